@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "screen/services.h"
+
+namespace hooves::screen {
+
+double random_fraction(platform& io);
+
+// floor(x + 0.5) as a 16-bit game integer.
+std::int16_t round_real(double x);
+
+// The game's random source: a Mersenne Twister seeded from the system's entropy.
+class seeded_random final : public random_source {
+ public:
+  seeded_random();
+  explicit seeded_random(std::uint64_t seed) : engine_(seed) {}
+  double random_fraction() override;
+
+ private:
+  std::mt19937_64 engine_;
+  std::uniform_real_distribution<double> uniform_{0.0, 1.0};
+};
+
+}  // namespace hooves::screen

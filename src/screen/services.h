@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/text_screen.h"
+
+namespace hooves::screen {
+
+// Delivers PC key codes one character at a time: an ordinary key as its character, an
+// extended key as 0 followed, on the next call, by its scan code. Blocks until a key comes;
+// throws input_closed when no key will ever come.
+class keyboard {
+ public:
+  virtual ~keyboard() = default;
+  virtual std::uint8_t read_key() = 0;
+};
+
+// Uniform reals in [0, 1).
+class random_source {
+ public:
+  virtual ~random_source() = default;
+  virtual double random_fraction() = 0;
+};
+
+// Whole text files as code page 437 text with "\n" line ends; empty when unreadable.
+class file_reader {
+ public:
+  virtual ~file_reader() = default;
+  virtual std::optional<std::string> read_text_file(std::string_view name) = 0;
+};
+
+// Called once per animation step so that a front end can show the step at a human pace.
+class pacer {
+ public:
+  virtual ~pacer() = default;
+  virtual void pace(std::int16_t step) = 0;
+};
+
+// The services a game draws on, supplied by a front end.
+struct platform {
+  text_screen& screen;
+  keyboard& keys;
+  random_source& random;
+  file_reader& files;
+  pacer& pace;
+};
+
+}  // namespace hooves::screen

@@ -1,0 +1,78 @@
+#include "screen/text_viewer.h"
+
+#include <algorithm>
+
+#include "screen/keyboard_input.h"
+
+namespace hooves::screen {
+
+namespace {
+
+constexpr int tab_width = 8;
+constexpr std::uint8_t escape = 27;
+constexpr std::uint8_t extended_prefix = 0;
+constexpr std::uint8_t scan_up = 72;
+constexpr std::uint8_t scan_down = 80;
+constexpr std::uint8_t scan_page_up = 73;
+constexpr std::uint8_t scan_page_down = 81;
+constexpr std::uint8_t scan_home = 71;
+constexpr std::uint8_t scan_end = 79;
+
+}  // namespace
+
+std::vector<std::string> layout_text(std::string_view text, int width) {
+  std::vector<std::string> rows;
+  if (width <= 0) return rows;
+  std::string row;
+  const auto full = static_cast<std::size_t>(width);
+  for (char c : text) {
+    if (c == '\n') {
+      rows.push_back(std::move(row));
+      row.clear();
+      continue;
+    }
+    if (c == '\t') {
+      const std::size_t stop = (row.size() / tab_width + 1) * tab_width;
+      row.append(std::min(stop, full) - row.size(), ' ');
+    } else {
+      row.push_back(c);
+    }
+    if (row.size() >= full) {
+      rows.push_back(std::move(row));
+      row.clear();
+    }
+  }
+  if (!row.empty()) rows.push_back(std::move(row));
+  return rows;
+}
+
+void view_text(platform& io, std::string_view text) {
+  text_screen& s = io.screen;
+  const int height = s.area_height();
+  const int width = s.area_width();
+  const std::vector<std::string> rows = layout_text(text, width);
+  const int last_top = std::max(static_cast<int>(rows.size()) - height, 0);
+  int top = 0;
+  for (;;) {
+    for (int r = 0; r < height; ++r) {
+      const std::size_t index = static_cast<std::size_t>(top + r);
+      s.write_field(r, 0, width, index < rows.size() ? std::string_view(rows[index]) : "");
+    }
+    if (height > 0 && width > 0) s.set_cursor(0, 0);
+    const std::uint8_t c = read_key(io);
+    if (c == escape) return;
+    if (c != extended_prefix) continue;
+    switch (read_key(io)) {
+      case scan_up: top -= 1; break;
+      case scan_down: top += 1; break;
+      case scan_page_up: top -= height; break;
+      case scan_page_down: top += height; break;
+      case scan_home: top = 0; break;
+      case scan_end: top = last_top; break;
+      default: break;
+    }
+    top = std::clamp(top, 0, last_top);
+  }
+}
+
+}  // namespace hooves::screen

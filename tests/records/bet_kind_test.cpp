@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "records/bet_kind.h"
+
+namespace hooves::records {
+namespace {
+
+TEST(BetKind, EqualityByAlternativeAndArgument) {
+  EXPECT_EQ(bet_kind::w(3), bet_kind::w(3));
+  EXPECT_NE(bet_kind::w(3), bet_kind::p(3));
+  EXPECT_NE(bet_kind::w(3), bet_kind::w(4));
+  EXPECT_EQ(bet_kind::done_betting(), bet_kind::done_betting());
+  EXPECT_NE(bet_kind::done_betting(), bet_kind::no_bet());
+}
+
+TEST(BetKind, WrittenForm) {
+  const std::pair<bet_kind, const char*> cases[] = {
+      {bet_kind::w(3), "w(3)"},   {bet_kind::p(1), "p(1)"},
+      {bet_kind::s(5), "s(5)"},   {bet_kind::q(12), "q(12)"},
+      {bet_kind::no_bet(), "no_bet"}, {bet_kind::done_betting(), "done_betting"},
+  };
+  for (const auto& [kind, text] : cases) EXPECT_EQ(written_form(kind), text);
+}
+
+TEST(BetKind, OddsKindOfEachBet) {
+  EXPECT_EQ(odds_kind_of(bet_kind::alternative::w), odds_kind::win);
+  EXPECT_EQ(odds_kind_of(bet_kind::alternative::p), odds_kind::place);
+  EXPECT_EQ(odds_kind_of(bet_kind::alternative::s), odds_kind::show);
+  EXPECT_EQ(odds_kind_of(bet_kind::alternative::q), odds_kind::quinella);
+}
+
+}  // namespace
+}  // namespace hooves::records
