@@ -1,0 +1,74 @@
+#include "race/labels.h"
+
+#include "race/field.h"
+#include "records/record_store.h"
+#include "screen/text_helpers.h"
+
+namespace hooves::race {
+
+using records::horse_id;
+using records::horse_odds;
+using records::odds_kind;
+
+std::optional<std::string> horse_label(game& g, post_number post) {
+  const auto stable = stable_number_at(g, post);
+  if (!stable) return std::nullopt;
+  const auto horse = stable_horse(*stable);
+  if (!horse) return std::nullopt;
+  return screen::concat_text(
+      screen::concat_text(screen::concat_text("#", screen::int_to_text(post)), " "), horse->name);
+}
+
+std::vector<std::pair<post_number, std::string>> horse_label(game& g) {
+  std::vector<std::pair<post_number, std::string>> labels;
+  for (const horse_id& horse : g.records.find_records<horse_id>()) {
+    if (auto label = horse_label(g, horse.post)) labels.emplace_back(horse.post, *label);
+  }
+  return labels;
+}
+
+std::string odds_label(game& g, post_number post, records::odds_value odds) {
+  if (odds <= 0) return "";
+  return screen::concat_text(screen::concat_text(screen::int_to_text(odds), ":1 "),
+                             horse_label(g, post).value_or(""));
+}
+
+std::vector<std::string> bet_choice_label(game& g, std::string_view kind_text) {
+  odds_kind kind = odds_kind::win;
+  if (kind_text == " Place ") {
+    kind = odds_kind::place;
+  } else if (kind_text == " Show ") {
+    kind = odds_kind::show;
+  } else if (kind_text != " Win ") {
+    return {};
+  }
+  return records::collect_all(
+      g.records.find_records<horse_odds>([kind](const horse_odds& o) { return o.kind == kind; }),
+      [&g](const horse_odds& o) { return odds_label(g, o.entry, o.odds); });
+}
+
+std::vector<std::string> quinella_label(game& g) {
+  std::vector<std::string> lines;
+  for (entry_number pair : records::quinella_pair) {
+    const auto odds = odds_of(g, pair, odds_kind::quinella);
+    if (!odds || *odds <= 0) continue;
+    lines.push_back("   " + screen::int_to_text(pair) + "  " + screen::int_to_text(*odds) +
+                    ":1  ");
+  }
+  return lines;
+}
+
+std::optional<records::odds_value> odds_of(game& g, entry_number entry, odds_kind kind) {
+  const auto found = g.records.first_record<horse_odds>(
+      [entry, kind](const horse_odds& o) { return o.entry == entry && o.kind == kind; });
+  if (!found) return std::nullopt;
+  return found->odds;
+}
+
+records::dollars ticket_payoff(game& g, entry_number entry, odds_kind kind) {
+  const auto odds = odds_of(g, entry, kind);
+  if (!odds || *odds <= 0) return 0;
+  return 2 * (1 + static_cast<records::dollars>(*odds));
+}
+
+}  // namespace hooves::race

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "records/values.h"
+
+namespace hooves::race {
+
+// "#3 Jitter Bug": "#", the post, a blank and the stable name; empty for a post without a horse.
+std::optional<std::string> horse_label(game& g, records::post_number post);
+// Every post of the field with its label, in post order.
+std::vector<std::pair<records::post_number, std::string>> horse_label(game& g);
+
+// "5:1 #1 Lover's Lane"; the empty text for odds 0.
+std::string odds_label(game& g, records::post_number post, records::odds_value odds);
+
+// One horse-menu line per odds record of the kind named by " Win ", " Place " or " Show ",
+// in record order (posts 1 to 5).
+std::vector<std::string> bet_choice_label(game& g, std::string_view kind_text);
+
+// One line per pair with quinella odds above 0, in pair order: "   12  8:1  ".
+std::vector<std::string> quinella_label(game& g);
+
+// The odds of an entry, when the field has them.
+std::optional<records::odds_value> odds_of(game& g, records::entry_number entry,
+                                           records::odds_kind kind);
+
+// What a $2 ticket pays: 0 for odds 0, otherwise 2 x (odds + 1).
+records::dollars ticket_payoff(game& g, records::entry_number entry, records::odds_kind kind);
+
+}  // namespace hooves::race

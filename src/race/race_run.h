@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/game.h"
+#include "records/values.h"
+
+namespace hooves::race {
+
+inline constexpr records::game_int start_column = 1;
+inline constexpr records::game_int finish_column = 25;
+inline constexpr std::uint8_t horse_glyph = 16;  // a triangle pointing right
+
+// Runs one race of the current field from the given step counter (0 = set-up): the animation,
+// the finish prompt, the tote board and the payouts; or the cancellation.
+void run_race(game& g, std::int16_t step_counter = 0);
+
+// One step for one horse: with a speed above 0 the advance, followed by the finish check,
+// which is this same call with speed 0.
+void race_step(game& g, records::post_number post, records::speed_value speed);
+
+}  // namespace hooves::race
