@@ -20,6 +20,9 @@ inline constexpr int first_menu = 100;
 inline constexpr std::uint8_t fixed_attribute = 15;
 }  // namespace windows
 
+// Opens the title panel, the track panel, the menu column and the status line, in that order.
+void open_fixed_windows(game& g);
+
 // Replaces the status line's text: selects it and writes "\n" and the text, which blanks the
 // row first. The cursor stays after the text, where a reply is echoed.
 void write_status(game& g, std::string_view text);

@@ -32,8 +32,8 @@ void set_race_speed(game& g, stable_number stable);
 void count_run(game& g, stable_number stable);
 
 struct speed_and_mark {
-  speed_value speed;   // the published speed
-  std::uint8_t mark;   // trend_up, trend_down or trend_none
+  speed_value speed;  // the published speed
+  std::uint8_t mark;  // trend_up, trend_down or trend_none
 };
 // The published speed of the horse at a post and its trend mark; empty for a post without one.
 std::optional<speed_and_mark> speed_and_trend(game& g, post_number post);
@@ -48,7 +48,9 @@ void entry_odds(game& g, entry_number entry, game_int sum, game_int max);
 std::optional<records::stable_entry> stable_horse(stable_number stable);
 // Its name, only when its base speed is the given one.
 std::optional<std::string_view> stable_horse(stable_number stable, speed_value base_speed);
-constexpr int stable_size() { return static_cast<int>(records::stable_table.size()); }
+constexpr int stable_size() {
+  return static_cast<int>(records::stable_table.size());
+}
 
 // The stable number of the horse at a post of the current field.
 std::optional<stable_number> stable_number_at(game& g, post_number post);

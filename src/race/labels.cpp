@@ -52,8 +52,7 @@ std::vector<std::string> quinella_label(game& g) {
   for (entry_number pair : records::quinella_pair) {
     const auto odds = odds_of(g, pair, odds_kind::quinella);
     if (!odds || *odds <= 0) continue;
-    lines.push_back("   " + screen::int_to_text(pair) + "  " + screen::int_to_text(*odds) +
-                    ":1  ");
+    lines.push_back("   " + screen::int_to_text(pair) + "  " + screen::int_to_text(*odds) + ":1  ");
   }
   return lines;
 }

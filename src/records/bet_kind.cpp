@@ -4,22 +4,32 @@ namespace hooves::records {
 
 odds_kind odds_kind_of(bet_kind::alternative alt) {
   switch (alt) {
-    case bet_kind::alternative::p: return odds_kind::place;
-    case bet_kind::alternative::s: return odds_kind::show;
-    case bet_kind::alternative::q: return odds_kind::quinella;
-    default: return odds_kind::win;
+    case bet_kind::alternative::p:
+      return odds_kind::place;
+    case bet_kind::alternative::s:
+      return odds_kind::show;
+    case bet_kind::alternative::q:
+      return odds_kind::quinella;
+    default:
+      return odds_kind::win;
   }
 }
 
 std::string written_form(const bet_kind& kind) {
   using a = bet_kind::alternative;
   switch (kind.alt) {
-    case a::done_betting: return "done_betting";
-    case a::no_bet: return "no_bet";
-    case a::w: return "w(" + std::to_string(kind.argument) + ")";
-    case a::p: return "p(" + std::to_string(kind.argument) + ")";
-    case a::s: return "s(" + std::to_string(kind.argument) + ")";
-    case a::q: return "q(" + std::to_string(kind.argument) + ")";
+    case a::done_betting:
+      return "done_betting";
+    case a::no_bet:
+      return "no_bet";
+    case a::w:
+      return "w(" + std::to_string(kind.argument) + ")";
+    case a::p:
+      return "p(" + std::to_string(kind.argument) + ")";
+    case a::s:
+      return "s(" + std::to_string(kind.argument) + ")";
+    case a::q:
+      return "q(" + std::to_string(kind.argument) + ")";
   }
   return "";
 }

@@ -52,7 +52,8 @@ class record_store {
   }
   template <class R, class Rule = any_record>
   void remove_every(Rule rule = {}) {
-    for (const R& record : find_records<R>(std::move(rule))) remove_record(record);
+    for (const R& record : find_records<R>(std::move(rule)))
+      remove_record(record);
   }
 
   // Every record of a kind in list order, for checks and tests.
@@ -70,9 +71,8 @@ class record_store {
   std::tuple<record_list<bet>, record_list<won_bet>, record_list<winnings>, record_list<bookie>,
              record_list<max_bet>, record_list<current_player>, record_list<player_bet_unit>,
              record_list<horse_id>, record_list<horse_position>, record_list<horse_result>,
-             record_list<horse_history>, record_list<horse_odds>,
-             record_list<horse_old_new_speed>, record_list<menu_choice>,
-             record_list<menu_window>, record_list<menu_attr>>
+             record_list<horse_history>, record_list<horse_odds>, record_list<horse_old_new_speed>,
+             record_list<menu_choice>, record_list<menu_window>, record_list<menu_attr>>
       lists_;
 };
 
@@ -80,7 +80,8 @@ class record_store {
 template <class Visit, class Make>
 auto collect_all(Visit&& records, Make make) {
   std::vector<decltype(make(*records.next()))> items;
-  for (const auto& record : records) items.push_back(make(record));
+  for (const auto& record : records)
+    items.push_back(make(record));
   return items;
 }
 

@@ -27,38 +27,52 @@ enum class finish_mark { w, p, s };
 
 constexpr std::string_view name_of(odds_kind kind) {
   switch (kind) {
-    case odds_kind::win: return "win";
-    case odds_kind::place: return "place";
-    case odds_kind::show: return "show";
-    case odds_kind::quinella: return "quinella";
+    case odds_kind::win:
+      return "win";
+    case odds_kind::place:
+      return "place";
+    case odds_kind::show:
+      return "show";
+    case odds_kind::quinella:
+      return "quinella";
   }
   return "";
 }
 
 constexpr std::string_view name_of(history_kind kind) {
   switch (kind) {
-    case history_kind::run: return "run";
-    case history_kind::w: return "w";
-    case history_kind::p: return "p";
-    case history_kind::s: return "s";
+    case history_kind::run:
+      return "run";
+    case history_kind::w:
+      return "w";
+    case history_kind::p:
+      return "p";
+    case history_kind::s:
+      return "s";
   }
   return "";
 }
 
 constexpr std::string_view name_of(finish_mark mark) {
   switch (mark) {
-    case finish_mark::w: return "w";
-    case finish_mark::p: return "p";
-    case finish_mark::s: return "s";
+    case finish_mark::w:
+      return "w";
+    case finish_mark::p:
+      return "p";
+    case finish_mark::s:
+      return "s";
   }
   return "";
 }
 
 constexpr history_kind history_kind_of(finish_mark mark) {
   switch (mark) {
-    case finish_mark::w: return history_kind::w;
-    case finish_mark::p: return history_kind::p;
-    case finish_mark::s: return history_kind::s;
+    case finish_mark::w:
+      return history_kind::w;
+    case finish_mark::p:
+      return history_kind::p;
+    case finish_mark::s:
+      return history_kind::s;
   }
   return history_kind::run;
 }

@@ -14,8 +14,10 @@ constexpr std::array<char32_t, 128> low_half_glyphs = [] {
       U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
       U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
       U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
-  for (int i = 0; i < 32; ++i) table[i] = controls[i];
-  for (int i = 32; i < 127; ++i) table[i] = static_cast<char32_t>(i);
+  for (int i = 0; i < 32; ++i)
+    table[i] = controls[i];
+  for (int i = 32; i < 127; ++i)
+    table[i] = static_cast<char32_t>(i);
   table[127] = U'\u2302';
   return table;
 }();

@@ -16,7 +16,8 @@ std::uint8_t scripted_keyboard::read_key() {
 }
 
 scripted_keyboard& scripted_keyboard::type(std::string_view characters) {
-  for (char c : characters) codes_.push_back(static_cast<std::uint8_t>(c));
+  for (char c : characters)
+    codes_.push_back(static_cast<std::uint8_t>(c));
   return *this;
 }
 

@@ -11,7 +11,9 @@ constexpr std::uint8_t first_printable = 32;
 constexpr std::uint8_t delete_character = 127;
 }  // namespace
 
-std::uint8_t read_key(platform& io) { return io.keys.read_key(); }
+std::uint8_t read_key(platform& io) {
+  return io.keys.read_key();
+}
 
 std::optional<std::string> read_line(platform& io) {
   text_screen& s = io.screen;

@@ -13,7 +13,9 @@ namespace hooves::screen {
 std::uint8_t read_key(platform& io);
 
 // The code 0-255 of a character.
-constexpr int char_code(std::uint8_t character) { return character; }
+constexpr int char_code(std::uint8_t character) {
+  return character;
+}
 
 // Edits a line with echo at the cursor until Enter; empty on Esc. Backspace takes back the
 // last character; the line never grows past the end of the cursor's row.

@@ -4,7 +4,9 @@
 
 namespace hooves::screen {
 
-double random_fraction(platform& io) { return io.random.random_fraction(); }
+double random_fraction(platform& io) {
+  return io.random.random_fraction();
+}
 
 std::int16_t round_real(double x) {
   return static_cast<std::int16_t>(static_cast<std::int64_t>(std::floor(x + 0.5)));
@@ -19,7 +21,8 @@ seeded_random::seeded_random() {
 double seeded_random::random_fraction() {
   // The distribution may round up to 1.0 on rare draws; keep the promise of [0, 1).
   double r = uniform_(engine_);
-  while (r >= 1.0) r = uniform_(engine_);
+  while (r >= 1.0)
+    r = uniform_(engine_);
   return r;
 }
 

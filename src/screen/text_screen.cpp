@@ -20,7 +20,9 @@ constexpr std::uint8_t frame_bottom_right = 217;
 constexpr std::uint8_t frame_horizontal = 196;
 constexpr std::uint8_t frame_vertical = 179;
 
-std::string describe(int number) { return "window " + std::to_string(number); }
+std::string describe(int number) {
+  return "window " + std::to_string(number);
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ const text_screen::window* text_screen::find(int number) const {
   return const_cast<text_screen*>(this)->find(number);
 }
 
-text_screen::window* text_screen::current() { return current_ ? find(*current_) : nullptr; }
+text_screen::window* text_screen::current() {
+  return current_ ? find(*current_) : nullptr;
+}
 
 const text_screen::window* text_screen::current() const {
   return current_ ? find(*current_) : nullptr;
@@ -138,8 +142,8 @@ void text_screen::open_window(int number, std::uint8_t screen_attribute,
   }
   if (find(number)) throw platform_error("cannot open " + describe(number) + ": it is open");
   const int least = frame_attribute != 0 ? 2 : 1;
-  if (row < 0 || column < 0 || height < least || width < least ||
-      row + height > screen_rows || column + width > screen_columns) {
+  if (row < 0 || column < 0 || height < least || width < least || row + height > screen_rows ||
+      column + width > screen_columns) {
     throw platform_error("cannot open " + describe(number) + " at row " + std::to_string(row) +
                          ", column " + std::to_string(column) + ", " + std::to_string(height) +
                          " rows by " + std::to_string(width) +
@@ -195,7 +199,8 @@ void text_screen::clear_window() {
   const rectangle r = current_area();
   const std::uint8_t a = current_attribute();
   for (int row = r.row; row < r.row + r.height; ++row) {
-    for (int column = r.column; column < r.column + r.width; ++column) put(row, column, {blank, a});
+    for (int column = r.column; column < r.column + r.width; ++column)
+      put(row, column, {blank, a});
   }
   current_cursor() = {0, 0};
 }
@@ -253,18 +258,20 @@ void text_screen::write_char(std::uint8_t character) {
 }
 
 void text_screen::write_text(std::string_view text) {
-  for (char c : text) write_char(static_cast<std::uint8_t>(c));
+  for (char c : text)
+    write_char(static_cast<std::uint8_t>(c));
 }
 
-void text_screen::write_int(std::int64_t number) { write_text(std::to_string(number)); }
+void text_screen::write_int(std::int64_t number) {
+  write_text(std::to_string(number));
+}
 
 void text_screen::check_field(int row, int column, int length, const char* what) const {
   const rectangle r = current_area();
   if (row < 0 || row >= r.height || column < 0 || length < 0 || column + length > r.width) {
     throw platform_error(std::string(what) + " of " + std::to_string(length) + " cells at (" +
-                         std::to_string(row) + ", " + std::to_string(column) +
-                         ") is outside the " + std::to_string(r.height) + "x" +
-                         std::to_string(r.width) + " area of " +
+                         std::to_string(row) + ", " + std::to_string(column) + ") is outside the " +
+                         std::to_string(r.height) + "x" + std::to_string(r.width) + " area of " +
                          (current_ ? describe(*current_) : std::string("the screen")));
   }
 }
@@ -274,7 +281,8 @@ void text_screen::write_field(int row, int column, int length, std::string_view 
   const rectangle r = current_area();
   for (int i = 0; i < length; ++i) {
     cell& target = cell_at(r.row + row, r.column + column + i);
-    const auto shown = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : blank;
+    const auto shown =
+        i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : blank;
     put(r.row + row, r.column + column + i, {shown, target.attribute});
   }
 }
@@ -288,13 +296,18 @@ void text_screen::set_field_attribute(int row, int column, int length, std::uint
   }
 }
 
-std::optional<int> text_screen::current_window() const { return current_; }
+std::optional<int> text_screen::current_window() const {
+  return current_;
+}
 
-bool text_screen::is_open(int number) const { return find(number) != nullptr; }
+bool text_screen::is_open(int number) const {
+  return find(number) != nullptr;
+}
 
 std::vector<int> text_screen::open_windows() const {
   std::vector<int> numbers;
-  for (const window& w : windows_) numbers.push_back(w.number);
+  for (const window& w : windows_)
+    numbers.push_back(w.number);
   return numbers;
 }
 
@@ -310,7 +323,11 @@ position text_screen::area_cursor() const {
   return w ? w->cursor : bare_cursor_;
 }
 
-int text_screen::area_height() const { return current_area().height; }
-int text_screen::area_width() const { return current_area().width; }
+int text_screen::area_height() const {
+  return current_area().height;
+}
+int text_screen::area_width() const {
+  return current_area().width;
+}
 
 }  // namespace hooves::screen

@@ -63,13 +63,26 @@ void view_text(platform& io, std::string_view text) {
     if (c == escape) return;
     if (c != extended_prefix) continue;
     switch (read_key(io)) {
-      case scan_up: top -= 1; break;
-      case scan_down: top += 1; break;
-      case scan_page_up: top -= height; break;
-      case scan_page_down: top += height; break;
-      case scan_home: top = 0; break;
-      case scan_end: top = last_top; break;
-      default: break;
+      case scan_up:
+        top -= 1;
+        break;
+      case scan_down:
+        top += 1;
+        break;
+      case scan_page_up:
+        top -= height;
+        break;
+      case scan_page_down:
+        top += height;
+        break;
+      case scan_home:
+        top = 0;
+        break;
+      case scan_end:
+        top = last_top;
+        break;
+      default:
+        break;
     }
     top = std::clamp(top, 0, last_top);
   }

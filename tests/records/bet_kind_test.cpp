@@ -15,11 +15,12 @@ TEST(BetKind, EqualityByAlternativeAndArgument) {
 
 TEST(BetKind, WrittenForm) {
   const std::pair<bet_kind, const char*> cases[] = {
-      {bet_kind::w(3), "w(3)"},   {bet_kind::p(1), "p(1)"},
-      {bet_kind::s(5), "s(5)"},   {bet_kind::q(12), "q(12)"},
+      {bet_kind::w(3), "w(3)"},       {bet_kind::p(1), "p(1)"},
+      {bet_kind::s(5), "s(5)"},       {bet_kind::q(12), "q(12)"},
       {bet_kind::no_bet(), "no_bet"}, {bet_kind::done_betting(), "done_betting"},
   };
-  for (const auto& [kind, text] : cases) EXPECT_EQ(written_form(kind), text);
+  for (const auto& [kind, text] : cases)
+    EXPECT_EQ(written_form(kind), text);
 }
 
 TEST(BetKind, OddsKindOfEachBet) {

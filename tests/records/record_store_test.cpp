@@ -15,17 +15,20 @@ const bet D{1, bet_kind::w(4), 2};
 
 std::vector<bet> in_order(record_store& store) {
   std::vector<bet> seen;
-  for (const bet& b : store.find_records<bet>()) seen.push_back(b);
+  for (const bet& b : store.find_records<bet>())
+    seen.push_back(b);
   return seen;
 }
 
 TEST(RecordStore, AddAtTheEndKeepsOrderAndAtTheFrontReversesIt) {
   record_store at_end;
-  for (const bet& b : {A, B, C}) at_end.add_record(b);
+  for (const bet& b : {A, B, C})
+    at_end.add_record(b);
   EXPECT_EQ(in_order(at_end), (std::vector<bet>{A, B, C}));
 
   record_store at_front;
-  for (const bet& b : {A, B, C}) at_front.add_record_first(b);
+  for (const bet& b : {A, B, C})
+    at_front.add_record_first(b);
   EXPECT_EQ(in_order(at_front), (std::vector<bet>{C, B, A}));
 }
 
@@ -55,19 +58,22 @@ TEST(RecordStore, RemovalDuringAVisitGoesOnWithTheSuccessor) {
   };
   for (const auto& c : cases) {
     record_store store;
-    for (const bet& b : {A, B, C}) store.add_record(b);
+    for (const bet& b : {A, B, C})
+      store.add_record(b);
     std::vector<bet> yielded;
     auto v = store.find_records<bet>();
     yielded.push_back(*v.next());
     EXPECT_TRUE(store.remove_record(c.removed)) << c.name;
-    while (auto b = v.next()) yielded.push_back(*b);
+    while (auto b = v.next())
+      yielded.push_back(*b);
     EXPECT_EQ(yielded, c.yielded) << c.name;
   }
 }
 
 TEST(RecordStore, RemovingEveryRecordDuringItsOwnVisitEmptiesTheList) {
   record_store store;
-  for (const bet& b : {A, B, C}) store.add_record(b);
+  for (const bet& b : {A, B, C})
+    store.add_record(b);
   int visited = 0;
   for (const bet& b : store.find_records<bet>()) {
     EXPECT_TRUE(store.remove_record(b));
@@ -92,12 +98,15 @@ TEST(RecordStore, AdditionsDuringAVisit) {
   };
   for (const auto& c : cases) {
     record_store store;
-    for (const bet& b : {A, B, C}) store.add_record(b);
+    for (const bet& b : {A, B, C})
+      store.add_record(b);
     auto v = store.find_records<bet>();
     std::vector<bet> yielded;
-    for (int i = 0; i < c.yielded_before_adding; ++i) yielded.push_back(*v.next());
+    for (int i = 0; i < c.yielded_before_adding; ++i)
+      yielded.push_back(*v.next());
     c.at_front ? store.add_record_first(D) : store.add_record(D);
-    while (auto b = v.next()) yielded.push_back(*b);
+    while (auto b = v.next())
+      yielded.push_back(*b);
     EXPECT_EQ(yielded, c.yielded) << c.name;
   }
 }
@@ -132,7 +141,8 @@ TEST(RecordStore, VisitsHandOutCopies) {
 
 TEST(RecordStore, CollectAllKeepsVisitOrderAndIsEmptyForNoMatch) {
   record_store store;
-  for (const bet& b : {C, A, B}) store.add_record(b);
+  for (const bet& b : {C, A, B})
+    store.add_record(b);
   auto posts = collect_all(store.find_records<bet>(), [](const bet& b) { return b.kind.argument; });
   EXPECT_EQ(posts, (std::vector<game_int>{3, 1, 2}));
   auto none = collect_all(store.find_records<bet>([](const bet& b) { return b.player == 5; }),
@@ -153,7 +163,8 @@ TEST(RecordStore, KindsAreSeparateLists) {
 
 TEST(RecordStore, TwoVisitsOfOneListSurviveEachOthersRemovals) {
   record_store store;
-  for (const bet& b : {A, B, C}) store.add_record(b);
+  for (const bet& b : {A, B, C})
+    store.add_record(b);
   auto outer = store.find_records<bet>();
   auto inner = store.find_records<bet>();
   EXPECT_EQ(*outer.next(), A);

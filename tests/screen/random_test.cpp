@@ -7,9 +7,10 @@ namespace hooves::screen {
 namespace {
 
 TEST(RoundReal, IsFloorOfXPlusAHalf) {
-  const std::pair<double, int> cases[] = {{0.0, 0},   {0.49, 0}, {0.5, 1}, {4.5, 5},
+  const std::pair<double, int> cases[] = {{0.0, 0},   {0.49, 0}, {0.5, 1},    {4.5, 5},
                                           {4.499, 4}, {-0.5, 0}, {-0.51, -1}, {19.99, 20}};
-  for (const auto& [x, rounded] : cases) EXPECT_EQ(round_real(x), rounded) << x;
+  for (const auto& [x, rounded] : cases)
+    EXPECT_EQ(round_real(x), rounded) << x;
 }
 
 TEST(SeededRandom, StaysInTheUnitInterval) {
@@ -23,10 +24,12 @@ TEST(SeededRandom, StaysInTheUnitInterval) {
 
 TEST(SeededRandom, SameSeedSameNumbersAndUnseededRunsDiffer) {
   seeded_random a(7), b(7);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.random_fraction(), b.random_fraction());
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(a.random_fraction(), b.random_fraction());
   seeded_random c, d;
   bool differ = false;
-  for (int i = 0; i < 10; ++i) differ |= c.random_fraction() != d.random_fraction();
+  for (int i = 0; i < 10; ++i)
+    differ |= c.random_fraction() != d.random_fraction();
   EXPECT_TRUE(differ);
 }
 

@@ -14,7 +14,8 @@ struct small_window : ::testing::Test {
   void SetUp() override { s.open_window(5, 15, 15, "", 0, 0, 5, 8); }
   std::string row(int r) {
     std::string out;
-    for (int c = 1; c <= 6; ++c) out += static_cast<char>(s.at(r + 1, c).character);
+    for (int c = 1; c <= 6; ++c)
+      out += static_cast<char>(s.at(r + 1, c).character);
     return out;
   }
 };

@@ -11,7 +11,8 @@ namespace {
 
 std::string row_text(const text_screen& s, int row, int from, int to) {
   std::string out;
-  for (int c = from; c < to; ++c) out += static_cast<char>(s.at(row, c).character);
+  for (int c = from; c < to; ++c)
+    out += static_cast<char>(s.at(row, c).character);
   return out;
 }
 
@@ -175,8 +176,8 @@ TEST(Windows, MisuseIsAnErrorWithAClearMessage) {
       c.act(s);
       ADD_FAILURE() << c.name << " was accepted";
     } catch (const platform_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << ": "
-                                                                        << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+          << c.name << ": " << e.what();
     }
   }
 }

@@ -28,12 +28,14 @@ struct viewer : ::testing::Test {
   std::string text;
   void SetUp() override {
     p.screen.open_window(15, 15, 15, "", 0, 0, 5, 12);
-    for (int i = 1; i <= 12; ++i) text += "row " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 12; ++i)
+      text += "row " + std::to_string(i) + "\n";
   }
   std::string top_row() { return screen_lines(p.screen)[1].substr(1 * 3, 10 * 1); }
   std::string shown(int r) {
     std::string out;
-    for (int c = 1; c <= 10; ++c) out += static_cast<char>(p.screen.at(r + 1, c).character);
+    for (int c = 1; c <= 10; ++c)
+      out += static_cast<char>(p.screen.at(r + 1, c).character);
     return out;
   }
 };
@@ -60,11 +62,13 @@ TEST_F(viewer, KeysMoveTheTopRow) {
     headless_platform fresh;
     platform fresh_io = fresh.services();
     fresh.screen.open_window(15, 15, 15, "", 0, 0, 5, 12);
-    for (auto scan : c.scans) fresh.keys.press_extended(scan);
+    for (auto scan : c.scans)
+      fresh.keys.press_extended(scan);
     fresh.keys.press(27);
     view_text(fresh_io, text);
     std::string top;
-    for (int col = 1; col <= 10; ++col) top += static_cast<char>(fresh.screen.at(1, col).character);
+    for (int col = 1; col <= 10; ++col)
+      top += static_cast<char>(fresh.screen.at(1, col).character);
     EXPECT_EQ(top, c.top) << c.name;
     EXPECT_EQ(fresh.keys.left(), 0u) << c.name;
   }
