@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "betting/picks.h"
+#include "screen/platform_error.h"
+#include "support/fixtures.h"
+#include "support/headless_game.h"
+
+namespace hooves::betting {
+namespace {
+
+constexpr std::uint8_t enter = 13;
+constexpr std::uint8_t esc = 27;
+constexpr std::uint8_t down = 80;
+constexpr std::uint8_t left = 75;
+constexpr std::uint8_t right = 77;
+
+struct picks : ::testing::Test {
+  testing::headless_game h;
+  void SetUp() override {
+    testing::lay_out_screen(h.g);
+    testing::place_example_field(h.g);
+  }
+  // The upper rows of the screen while a pick waits for its first key.
+  std::vector<std::string> open_menu(std::string_view title, int rows) {
+    const auto shown = [&] { return title.empty() ? pick_quinella(h.g) : pick_horse(h.g, title); };
+    EXPECT_THROW(shown(), screen::input_closed);
+    const auto lines = screen::screen_lines(h.screen());
+    return {lines.begin(), lines.begin() + rows};
+  }
+  std::size_t open_menus() { return h.records().all<records::menu_window>().size(); }
+};
+
+TEST_F(picks, TheWinMenuListsTheOddsOfEveryPostInPostOrder) {
+  EXPECT_EQ(open_menu(" Win ", 8), (std::vector<std::string>{
+                                       "┌────────┐┌─────── Win ───────┐une ────┐",
+                                       "│        ││5:1 #1 Lover's Lane│        │",
+                                       "│        ││4:1 #2 Too Cool    │        │",
+                                       "│        ││1:1 #3 Jitter Bug  │        │",
+                                       "│        ││3:1 #4 For You Too │        │",
+                                       "│        ││3:1 #5 Hippie Chick│        │",
+                                       "│        │└───────────────────┘        │",
+                                       "│        │└────────────────────────────┘",
+                                   }));
+  EXPECT_EQ(screen::row_attributes(h.screen(), 1)[11], 112);  // the first line is highlighted
+  EXPECT_EQ(screen::row_attributes(h.screen(), 0)[10], 7);
+}
+
+TEST_F(picks, TheFavouritesShowLineIsEmptyAndStillItsPost) {
+  EXPECT_EQ(open_menu(" Show ", 7)[3], "│        ││                   │        │");
+  testing::headless_game again;
+  testing::lay_out_screen(again.g);
+  testing::place_example_field(again.g);
+  again.keys().press_extended(down).press_extended(down).press(enter);
+  EXPECT_EQ(pick_horse(again.g, " Show "), 3);
+}
+
+TEST_F(picks, TheQuinellaMenuListsAllTenPairsInOrder) {
+  EXPECT_EQ(open_menu("", 13), (std::vector<std::string>{
+                                   "┌────────┐┌─ Quinella ──┐d Fortune ────┐",
+                                   "│        ││   12  12:1  │              │",
+                                   "│        ││   13  4:1   │              │",
+                                   "│        ││   14  8:1   │              │",
+                                   "│        ││   15  8:1   │              │",
+                                   "│        ││   23  3:1   │              │",
+                                   "│        ││   24  6:1   │              │",
+                                   "│        ││   25  6:1   │──────────────┘",
+                                   "│        ││   34  2:1   │ck ───────────┐",
+                                   "│        ││   35  2:1   │              │",
+                                   "│        ││   45  4:1   │              │",
+                                   "│        │└─────────────┘              │",
+                                   "│        ││                            │",
+                               }));
+}
+
+TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
+  struct pick_case {
+    const char* name;
+    std::string_view title;  // empty for the quinella pick
+    std::vector<std::uint8_t> extended;
+    std::uint8_t last;  // an ordinary key, or 0 when the last key is extended
+    int choice;
+  };
+  const std::vector<pick_case> cases = {
+      {"win, third line", " Win ", {down, down}, enter, 3},
+      {"place, Esc", " Place ", {down}, esc, 0},
+      {"show, Right ends like Enter", " Show ", {down, right}, 0, 2},
+      {"quinella, fifth line", "", {down, down, down, down}, enter, 5},
+      {"quinella, Left on the first line", "", {left}, 0, 1},
+      {"quinella, Esc", "", {}, esc, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::headless_game fresh;
+    testing::lay_out_screen(fresh.g);
+    testing::place_example_field(fresh.g);
+    const std::string before = fresh.text();
+    for (const auto scan : c.extended)
+      fresh.keys().press_extended(scan);
+    if (c.last != 0) fresh.keys().press(c.last);
+    const auto chosen = c.title.empty() ? pick_quinella(fresh.g) : pick_horse(fresh.g, c.title);
+    EXPECT_EQ(chosen, c.choice);
+    EXPECT_EQ(fresh.keys().left(), 0u);
+    EXPECT_TRUE(fresh.records().all<records::menu_window>().empty());
+    EXPECT_EQ(fresh.text(), before);
+  }
+}
+
+TEST_F(picks, TheHorseMenuIsSharedByWinPlaceAndShow) {
+  h.keys().press_extended(down).press_extended(down).press_extended(down).press(enter);
+  EXPECT_EQ(pick_horse(h.g, " Win "), 4);
+  h.keys().press(enter);
+  EXPECT_EQ(pick_horse(h.g, " Place "), 4);
+  h.keys().press(esc);
+  EXPECT_EQ(pick_horse(h.g, " Show "), 0);
+  h.keys().press(enter);
+  EXPECT_EQ(pick_quinella(h.g), 1);
+  h.keys().press(enter);
+  EXPECT_EQ(pick_horse(h.g, " Show "), 4);
+}
+
+TEST(PicksWithoutOdds, FailWithoutDrawingOrReading) {
+  testing::headless_game h;
+  testing::lay_out_screen(h.g);
+  testing::place_field(h.g, {1, 2, 3, 4, 5}, {50, 61, 83, 72, 69}, {50, 61, 83, 72, 69});
+  const std::string before = h.text();
+  h.keys().press(enter);
+  EXPECT_FALSE(pick_horse(h.g, " Win ").has_value());
+  EXPECT_FALSE(pick_quinella(h.g).has_value());
+  EXPECT_EQ(h.text(), before);
+  EXPECT_EQ(h.keys().left(), 1u);
+  EXPECT_TRUE(h.records().all<records::menu_window>().empty());
+}
+
+TEST_F(picks, AnUnknownTitleHasNothingToList) {
+  h.keys().press(enter);
+  EXPECT_FALSE(pick_horse(h.g, "Win").has_value());
+  EXPECT_EQ(h.keys().left(), 1u);
+}
+
+}  // namespace
+}  // namespace hooves::betting
