@@ -1,0 +1,106 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <string>
+
+#include "betting/player_turn.h"
+#include "betting/show_bets.h"
+#include "betting/winnings_panel.h"
+#include "game/windows.h"
+#include "menu/menu.h"
+#include "race/field.h"
+#include "race/race_run.h"
+#include "race/views.h"
+
+namespace hooves::shell {
+
+namespace {
+
+// The two empty items leave a gap between the players and the views.
+const std::array<std::string, 13> main_items = {
+    "Run Race", "Player 1", "Player 2", "Player 3", "Player 4", "Player 5", "",
+    "",         "Bet Amts", "Bet Grid", "Winnings", "Odds",     "Paddock",
+};
+
+enum item : int {
+  run_race_item = 1,
+  first_player_item = 2,
+  last_player_item = 6,
+  bet_amounts_item = 9,
+  bet_grid_item = 10,
+  winnings_item = 11,
+  odds_item = 12,
+  paddock_item = 13,
+};
+
+// Esc asks first; a no puts the menu back where it was.
+bool confirm_quit(game& g) {
+  write_status(g, " Do you want to quit? (y,n): ");
+  const char answer = menu::ask_yes_no(g);
+  clear_status(g);
+  if (answer == 'y') return true;
+  menu::pop_menu_window(g);
+  return false;
+}
+
+void show_the_field(game& g) {
+  race::show_paddock(g);
+  race::show_histories(g);
+}
+
+void carry_out(game& g, int item) {
+  if (item >= first_player_item && item <= last_player_item) {
+    betting::player_turn(g, static_cast<records::player_number>(item - first_player_item + 1));
+    return;
+  }
+  switch (item) {
+    case run_race_item:
+      // Cancelled or not, the race leaves a fresh field with its odds for the next bets.
+      race::run_race(g);
+      betting::show_bets(g, "grid");
+      race::new_field(g);
+      break;
+    case bet_amounts_item:
+      betting::show_bets(g, "amts");
+      betting::show_bets(g, "grid");
+      break;
+    case bet_grid_item:
+      betting::show_bets(g, "grid");
+      break;
+    case winnings_item:
+      betting::show_winnings(g);
+      break;
+    case odds_item:
+      race::show_odds(g);
+      show_the_field(g);
+      break;
+    case paddock_item:
+      show_the_field(g);
+      break;
+    default:  // the empty items
+      break;
+  }
+}
+
+}  // namespace
+
+std::optional<int> main_menu(game& g) {
+  write_status(g, " F1=Help  Arrows/Enter=Pick  Esc=Exit");
+  const auto picked = menu::run_menu(g, "main", 0, 0, " Menu ", menu::left_right, main_items);
+  if (!picked) return std::nullopt;
+  if (!main_command(g, picked->choice, picked->ended_by)) return std::nullopt;
+  menu::pop_menu_window(g);
+  return picked->choice;
+}
+
+bool main_command(game& g, int item, const menu::key& ended_by) {
+  if (item == 0 && ended_by == menu::key::of(menu::key_kind::esc)) return confirm_quit(g);
+  if (ended_by == menu::key::fkey(1)) {
+    show_help(g);
+    return true;
+  }
+  carry_out(g, item);
+  return true;
+}
+
+}  // namespace hooves::shell

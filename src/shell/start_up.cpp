@@ -1,0 +1,58 @@
+#include "shell/start_up.h"
+
+#include "game/windows.h"
+#include "menu/menu.h"
+#include "race/field.h"
+#include "race/views.h"
+#include "screen/keyboard_input.h"
+#include "shell/main_menu.h"
+
+namespace hooves::shell {
+
+namespace {
+
+// More than a game ever has open; the closing stops at the first call that finds none.
+constexpr int most_windows_to_close = 8;
+// The main menu first offers "Player 1": there is nothing to race before anyone has bet.
+constexpr int first_main_choice = 1;
+
+void welcome(game& g) {
+  open_popup(g, " Welcome to Marvane Downs! ");
+  g.io.screen.write_text("\n\n Minimum bet is $2\n\n Maximum bet is $100");
+  // The first field is drawn while the players read the welcome.
+  race::new_field(g);
+  g.io.screen.write_text("\n\n -- press Enter ");
+  screen::read_key(g.io);
+  g.io.screen.select_window(windows::popup);
+  g.io.screen.close_window();
+}
+
+void shut_down(game& g) {
+  for (int i = 0; i < most_windows_to_close; ++i) {
+    if (!g.io.screen.close_window()) break;
+  }
+  g.io.screen.clear_window();
+}
+
+}  // namespace
+
+void start_up(game& g) {
+  g.records.add_record_first(records::bookie{0});
+  g.io.screen.clear_window();
+  open_fixed_windows(g);
+  g.io.screen.select_window(windows::track_panel);
+  g.records.add_record_first(records::max_bet{100});
+  write_status(g, "");
+  welcome(g);
+  race::show_paddock(g);
+  race::show_histories(g);
+  menu::set_menu_choice(g, "main", first_main_choice);
+
+  for (;;) {
+    const std::optional<int> carried_out = main_menu(g);
+    if (carried_out == 0) break;
+  }
+  shut_down(g);
+}
+
+}  // namespace hooves::shell
