@@ -1,0 +1,148 @@
+#include "race/race_run.h"
+
+#include "betting/show_bets.h"
+#include "game/windows.h"
+#include "race/field.h"
+#include "race/finish.h"
+#include "race/key_stroke.h"
+#include "records/record_store.h"
+#include "screen/random.h"
+#include "settlement/payouts.h"
+#include "settlement/tote_board.h"
+
+namespace hooves::race {
+
+using records::finish_mark;
+using records::horse_old_new_speed;
+using records::horse_position;
+using records::horse_result;
+
+namespace {
+
+constexpr std::int16_t finish_phase = -1;
+
+bool has_finished(game& g, post_number post) {
+  return g.records.exists<horse_result>([post](const horse_result& r) { return r.post == post; });
+}
+
+std::optional<post_number> post_with(game& g, finish_mark mark) {
+  const auto result = g.records.first_record<horse_result>(
+      [mark](const horse_result& r) { return r.mark == mark; });
+  if (!result) return std::nullopt;
+  return result->post;
+}
+
+bool set_up(game& g) {
+  g.records.remove_every<horse_position>();
+  g.records.remove_every<horse_result>();
+  g.records.remove_every<records::won_bet>();
+  if (!betting::show_bets(g, "grid")) return false;
+
+  reopen_track_panel(g, " Track ");
+  screen::text_screen& s = g.io.screen;
+  for (post_number k = 1; k <= records::field_size; ++k) {
+    s.set_cursor(k - 1, 0);
+    s.write_int(k);
+    s.write_char(horse_glyph);
+  }
+  for (post_number k = 1; k <= records::field_size; ++k) {
+    s.set_cursor(k - 1, finish_column);
+    s.write_text("|");
+    s.write_int(k);
+  }
+  for (post_number k = 1; k <= records::field_size; ++k) {
+    g.records.add_record_first(horse_position{k, start_column});
+  }
+  return true;
+}
+
+// Picks an unfinished horse and gives it its chance to move; false when no horse can run.
+bool run_step(game& g) {
+  bool any_unfinished = false;
+  for (post_number k = 1; k <= records::field_size && !any_unfinished; ++k) {
+    any_unfinished = !has_finished(g, k);
+  }
+  if (!any_unfinished) return false;
+
+  post_number post = 0;
+  do {
+    post = random_integer(g, records::field_size);
+  } while (has_finished(g, post));
+
+  const auto stable = stable_number_at(g, post);
+  if (!stable) return false;
+  const auto speeds = g.records.first_record<horse_old_new_speed>(
+      [&](const horse_old_new_speed& s) { return s.stable == *stable; });
+  if (!speeds) return false;
+  race_step(g, post, speeds->new_speed);
+  return true;
+}
+
+bool finish(game& g) {
+  const auto win = post_with(g, finish_mark::w);
+  const auto place = post_with(g, finish_mark::p);
+  const auto show = post_with(g, finish_mark::s);
+  if (!win || !place || !show) return false;
+
+  write_status(g, " Press Enter for Tote Board ");
+  wait_for_key_stroke(g);
+  settlement::show_tote_board(g, *win, *place, *show);
+  settlement::settle_bets(g, *win, *place, *show);
+  return true;
+}
+
+void cancel(game& g) {
+  g.io.screen.select_window(windows::track_panel);
+  g.io.screen.sound_beep();
+  g.io.screen.write_text("\n** The race has been cancelled");
+}
+
+}  // namespace
+
+void run_race(game& g, std::int16_t step_counter) {
+  std::int16_t step = step_counter;
+  for (;;) {
+    if (step == 0) {
+      if (!set_up(g)) break;
+      step = 1;
+    } else if (step > 0) {
+      if (mark_taken(g, finish_mark::s)) {
+        step = finish_phase;
+        continue;
+      }
+      if (!run_step(g)) break;
+      g.io.pace.pace(step);
+      // The counter wraps after step 32 767, which cancels an overlong race.
+      step = static_cast<std::int16_t>(step + 1);
+    } else if (step == finish_phase) {
+      if (finish(g)) return;
+      break;
+    } else {
+      break;
+    }
+  }
+  cancel(g);
+}
+
+void race_step(game& g, post_number post, speed_value speed) {
+  if (speed <= 0) {
+    finish_check(g, post);
+    return;
+  }
+  const double r = screen::random_fraction(g.io);
+  if (!(r * 1000.0 < speed)) return;
+  const auto at = g.records.first_record<horse_position>(
+      [post](const horse_position& p) { return p.post == post; });
+  if (!at) return;
+  g.records.remove_record(*at);
+  g.records.add_record(horse_position{post, static_cast<game_int>(at->column + 1)});
+
+  screen::text_screen& s = g.io.screen;
+  s.select_window(windows::track_panel);
+  s.set_cursor(post - 1, at->column);
+  s.write_char(' ');
+  s.write_char(horse_glyph);
+  race_step(g, post, 0);
+}
+
+}  // namespace hooves::race
