@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "betting/player_turn.h"
+#include "records/updates.h"
+#include "screen/platform_error.h"
+#include "support/fixtures.h"
+#include "support/headless_game.h"
+
+namespace hooves::betting {
+namespace {
+
+using records::bet;
+using records::bet_kind;
+
+constexpr std::uint8_t enter = 13;
+constexpr std::uint8_t esc = 27;
+constexpr std::uint8_t down = 80;
+constexpr std::uint8_t right = 77;
+constexpr std::uint8_t f1 = 59;
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+struct player_turn_test : ::testing::Test {
+  testing::headless_game h;
+  void SetUp() override {
+    testing::lay_out_screen(h.g);
+    testing::place_example_field(h.g);
+  }
+  // Moves the bar down n items, then Enter.
+  void pick(int n) {
+    for (int i = 0; i < n; ++i)
+      h.keys().press_extended(down);
+    h.keys().press(enter);
+  }
+  // Plays a turn until the scripted keys run out while the game waits for one more.
+  void turn_until_waiting(records::player_number player) {
+    EXPECT_THROW(player_turn(h.g, player), screen::input_closed);
+  }
+  std::vector<std::string> top_lines(int rows) {
+    const auto lines = screen::screen_lines(h.screen());
+    return {lines.begin(), lines.begin() + rows};
+  }
+  std::string status() { return screen::screen_lines(h.screen())[15]; }
+  // A row of the title panel's writable area (screen rows 1 to 6, columns 11 to 38).
+  std::string panel_row(int row) {
+    std::string text;
+    for (int c = 11; c <= 38; ++c)
+      text += static_cast<char>(h.screen().at(row + 1, c).character);
+    return text;
+  }
+  records::dollars bookie() { return h.records().first_record<records::bookie>()->amount; }
+};
+
+TEST_F(player_turn_test, EscEndsTheTurnAtOnceAndTheGridIsDrawn) {
+  h.screen().select_window(windows::title_panel);
+  h.screen().write_text("something else");
+  h.keys().press(esc);
+  player_turn(h.g, 4);
+  EXPECT_EQ(h.records().all<records::current_player>(), (std::list<records::current_player>{{4}}));
+  EXPECT_TRUE(h.records().all<bet>().empty());
+  EXPECT_EQ(panel_row(0), padded(" 1 2 3 4 5 Quinellas", 28));
+  EXPECT_EQ(h.keys().left(), 0u);
+  EXPECT_TRUE(h.records().all<records::menu_window>().empty());
+}
+
+TEST_F(player_turn_test, TheBetActionMenuAndItsHint) {
+  turn_until_waiting(1);
+  EXPECT_EQ(top_lines(9), (std::vector<std::string>{
+                              "┌────────┐┌ Bet Action─┐nd Fortune ────┐",
+                              "│        ││Win         │               │",
+                              "│        ││Place       │               │",
+                              "│        ││Show        │               │",
+                              "│        ││Quinella    │               │",
+                              "│        ││Leave Track │               │",
+                              "│        ││Betting Unit│               │",
+                              "│        │└────────────┘───────────────┘",
+                              "│        │┌────────── Track ───────────┐",
+                          }));
+  EXPECT_EQ(status(), padded(" Arrows/Enter=Pick  Esc=Done", 40));
+}
+
+TEST_F(player_turn_test, WinOnPostThreeIsPlacedAndTheMenuComesBack) {
+  pick(0);
+  pick(2);
+  turn_until_waiting(2);
+  EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{2, bet_kind::w(3), 2}}));
+  EXPECT_EQ(top_lines(2)[1], "│        ││Win         │               │");
+  EXPECT_EQ(h.records().all<records::menu_window>().size(), 1u);
+  EXPECT_EQ(status(), padded(" Arrows/Enter=Pick  Esc=Done", 40));
+}
+
+TEST_F(player_turn_test, TheFifthQuinellaLineIsPairTwentyThree) {
+  pick(3);
+  pick(4);
+  h.keys().press(esc);
+  player_turn(h.g, 1);
+  EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{1, bet_kind::q(23), 2}}));
+  EXPECT_EQ(panel_row(1), padded("           23", 28));
+}
+
+TEST_F(player_turn_test, EveryKindOfBetInOneTurnAndTheGridAfterIt) {
+  pick(0);  // Win
+  pick(1);  // #2
+  pick(1);  // Place; the horse menu opens on #2
+  pick(2);  // #4
+  pick(1);  // Show
+  pick(0);  // #4 again
+  pick(1);  // Quinella
+  pick(0);  // 12
+  h.keys().press(esc);
+  player_turn(h.g, 3);
+  EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{3, bet_kind::q(12), 2},
+                                                    {3, bet_kind::s(4), 2},
+                                                    {3, bet_kind::p(4), 2},
+                                                    {3, bet_kind::w(2), 2}}));
+  EXPECT_EQ(records::get_winnings(h.records(), 3), -8);
+  EXPECT_EQ(bookie(), 8);
+  EXPECT_EQ(panel_row(3), padded("   W   P   12", 28));
+}
+
+TEST_F(player_turn_test, FOneAndTheArrowsActLikeEnterAndEscInAPickBetsNothing) {
+  h.keys().press_extended(f1);     // Win
+  h.keys().press_extended(right);  // #1
+  h.keys().press_extended(down);   // Place
+  h.keys().press_extended(right);  // ends the Bet Action menu on Place
+  h.keys().press(esc);             // the horse menu left: nothing placed
+  h.keys().press(esc);             // the turn ends
+  player_turn(h.g, 5);
+  EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{5, bet_kind::w(1), 2}}));
+  EXPECT_EQ(h.keys().left(), 0u);
+}
+
+TEST_F(player_turn_test, TheBetUnitMenuOpensOverTheTitlePanel) {
+  pick(5);
+  turn_until_waiting(2);
+  EXPECT_EQ(top_lines(8), (std::vector<std::string>{
+                              "┌────────┐┌──── H┌─ Bet Unit ─┐une ────┐",
+                              "│        ││      │     $2     │        │",
+                              "│        ││      │    $10     │        │",
+                              "│        ││      │    $20     │        │",
+                              "│        ││      │   $100     │        │",
+                              "│        ││      └────────────┘        │",
+                              "│        ││                            │",
+                              "│        │└────────────────────────────┘",
+                          }));
+}
+
+TEST_F(player_turn_test, TheTwentyDollarUnitAppliesToLaterBetsAndLaterTurns) {
+  pick(0);  // Win
+  pick(0);  // #1 at $2
+  pick(5);  // Betting Unit
+  pick(2);  // $20
+  pick(2);  // Place: from Betting Unit, Down wraps to Win
+  pick(0);  // #1
+  h.keys().press(esc);
+  player_turn(h.g, 2);
+  EXPECT_EQ(records::get_bet_unit(h.records(), 2), 20);
+  h.keys().press_extended(down).press(enter);  // Show
+  h.keys().press(enter);                       // #1
+  h.keys().press(esc);
+  player_turn(h.g, 2);
+  h.keys().press(enter);  // Show
+  h.keys().press(enter);  // #1
+  h.keys().press(esc);
+  player_turn(h.g, 1);
+  EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{1, bet_kind::s(1), 2},
+                                                    {2, bet_kind::s(1), 20},
+                                                    {2, bet_kind::p(1), 20},
+                                                    {2, bet_kind::w(1), 2}}));
+  EXPECT_EQ(records::get_winnings(h.records(), 2), -42);
+  EXPECT_EQ(bookie(), 44);
+}
+
+TEST_F(player_turn_test, EscInTheBetUnitMenuKeepsTheUnit) {
+  records::set_bet_unit(h.records(), 1, 10);
+  pick(5);
+  h.keys().press(esc);
+  h.keys().press(esc);
+  player_turn(h.g, 1);
+  EXPECT_EQ(records::get_bet_unit(h.records(), 1), 10);
+  EXPECT_TRUE(h.records().all<bet>().empty());
+}
+
+struct leaving : player_turn_test {
+  void SetUp() override {
+    player_turn_test::SetUp();
+    records::add_to_winnings(h.records(), 3, -14);
+    records::set_bet_unit(h.records(), 3, 20);
+    h.records().add_record_first(bet{3, bet_kind::w(2), 20});
+    records::add_to_bookie(h.records(), 14);
+    records::add_to_winnings(h.records(), 1, 30);
+    pick(4);
+  }
+};
+
+TEST_F(leaving, ThePanelShowsTheBalanceBeforeTheChangeWhileWaiting) {
+  turn_until_waiting(3);
+  EXPECT_EQ(panel_row(0), padded("Bookie: $14", 28));
+  EXPECT_EQ(panel_row(1), padded("$30       Betting Unit: 2", 28));
+  EXPECT_EQ(panel_row(3), padded("$-14      Betting Unit: 20", 28));
+  EXPECT_EQ(status(), padded(" Player 3 is leaving -- press Enter ", 40));
+  EXPECT_TRUE(h.records().all<records::menu_window>().empty());
+}
+
+TEST_F(leaving, TheBalanceIsZeroTheUnitTwoAndTheBetsStay) {
+  h.keys().type("x");
+  player_turn(h.g, 3);
+  EXPECT_EQ(records::get_winnings(h.records(), 3), 0);
+  EXPECT_EQ(records::get_bet_unit(h.records(), 3), 2);
+  EXPECT_EQ(records::get_winnings(h.records(), 1), 30);
+  EXPECT_EQ(bookie(), 14);
+  EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{3, bet_kind::w(2), 20}}));
+  EXPECT_EQ(panel_row(3), padded("   W", 28));
+  EXPECT_EQ(h.keys().left(), 0u);
+}
+
+TEST_F(player_turn_test, TheBetMenuIsRememberedAcrossPlayers) {
+  pick(2);              // Show
+  h.keys().press(esc);  // no horse
+  h.keys().press(esc);
+  player_turn(h.g, 1);
+  pick(0);  // the Bet Action menu opens on Show
+  pick(1);  // #2
+  h.keys().press(esc);
+  player_turn(h.g, 2);
+  EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{2, bet_kind::s(2), 2}}));
+}
+
+TEST(PlayerTurnWithoutOdds, APickThatCannotBeShownBringsTheMenuBack) {
+  testing::headless_game h;
+  testing::lay_out_screen(h.g);
+  testing::place_field(h.g, {1, 2, 3, 4, 5}, {50, 61, 83, 72, 69}, {50, 61, 83, 72, 69});
+  h.keys().press(enter);                       // Win: nothing to list
+  h.keys().press_extended(down).press(enter);  // Place: nothing either
+  h.keys().press(esc);
+  player_turn(h.g, 1);
+  EXPECT_EQ(h.keys().left(), 0u);
+  EXPECT_TRUE(h.records().all<bet>().empty());
+  EXPECT_TRUE(h.records().all<records::menu_window>().empty());
+}
+
+TEST(BetAction, EveryCodeWithoutASecondMenu) {
+  struct code_case {
+    int code;
+    std::optional<bet_kind> result;
+  };
+  const std::vector<code_case> cases = {
+      {0, bet_kind::done_betting()},
+      {7, std::nullopt},
+      {99, std::nullopt},
+      {-1, std::nullopt},
+      {-101, std::nullopt},
+      {100, bet_kind::no_bet()},
+      {101, bet_kind::w(1)},
+      {105, bet_kind::w(5)},
+      {198, bet_kind::w(98)},
+      {199, std::nullopt},
+      {200, bet_kind::no_bet()},
+      {203, bet_kind::p(3)},
+      {298, bet_kind::p(98)},
+      {299, std::nullopt},
+      {300, bet_kind::no_bet()},
+      {302, bet_kind::s(2)},
+      {399, std::nullopt},
+      {400, bet_kind::no_bet()},
+      {401, bet_kind::q(12)},
+      {402, bet_kind::q(13)},
+      {403, bet_kind::q(14)},
+      {404, bet_kind::q(15)},
+      {405, bet_kind::q(23)},
+      {406, bet_kind::q(24)},
+      {407, bet_kind::q(25)},
+      {408, bet_kind::q(34)},
+      {409, bet_kind::q(35)},
+      {410, bet_kind::q(45)},
+      {411, std::nullopt},
+      {500, std::nullopt},
+      {505, std::nullopt},
+      {600, bet_kind::no_bet()},
+      {605, std::nullopt},
+      {700, std::nullopt},
+      {1001, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    testing::headless_game h;
+    testing::lay_out_screen(h.g);
+    records::set_current_player(h.records(), 2);
+    const std::string before = h.text();
+    EXPECT_EQ(bet_action(h.g, c.code), c.result);
+    EXPECT_EQ(h.text(), before);
+    EXPECT_TRUE(h.records().all<bet>().empty());
+    EXPECT_EQ(records::get_bet_unit(h.records(), 2), 2);
+  }
+}
+
+TEST(BetAction, TheUnitCodesSetTheCurrentPlayersUnit) {
+  const std::pair<int, records::dollars> cases[] = {{601, 2}, {602, 10}, {603, 20}, {604, 100}};
+  for (const auto& [code, unit] : cases) {
+    SCOPED_TRACE(code);
+    testing::headless_game h;
+    records::set_bet_unit(h.records(), 4, 50);
+    records::set_current_player(h.records(), 4);
+    EXPECT_EQ(bet_action(h.g, code), bet_kind::no_bet());
+    EXPECT_EQ(h.records().all<records::player_bet_unit>(),
+              (std::list<records::player_bet_unit>{{4, unit}}));
+  }
+  testing::headless_game nobody;
+  EXPECT_FALSE(bet_action(nobody.g, 603).has_value());
+  EXPECT_TRUE(nobody.records().all<records::player_bet_unit>().empty());
+}
+
+}  // namespace
+}  // namespace hooves::betting
