@@ -2,6 +2,7 @@
 
 #include "game/windows.h"
 #include "game/write_value.h"
+#include "race/key_stroke.h"
 #include "records/record_store.h"
 #include "records/updates.h"
 
@@ -46,7 +47,7 @@ void refuse(game& g, const bet_kind& kind) {
   write_status(g, " Illegal bet ");
   write_value(g, kind);
   g.io.screen.write_text(" -- press Enter ");
-  g.io.keys.read_key();
+  race::wait_for_key_stroke(g);
   clear_status(g);
 }
 

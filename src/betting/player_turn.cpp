@@ -9,6 +9,7 @@
 #include "betting/winnings_panel.h"
 #include "game/windows.h"
 #include "menu/menu.h"
+#include "race/key_stroke.h"
 #include "records/constant_tables.h"
 #include "records/record_store.h"
 #include "records/updates.h"
@@ -87,7 +88,7 @@ std::optional<bet_kind> leave_track(game& g) {
   write_status(g, " Player ");
   g.io.screen.write_int(*player);
   g.io.screen.write_text(" is leaving -- press Enter ");
-  g.io.keys.read_key();
+  race::wait_for_key_stroke(g);
   return bet_kind::done_betting();
 }
 

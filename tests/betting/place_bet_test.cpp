@@ -153,15 +153,24 @@ TEST_F(without_bookie, TheRefusalBeepsAndWaitsWithItsMessage) {
   EXPECT_EQ(h.screen().current_window(), windows::status_line);
 }
 
-TEST_F(without_bookie, AfterAnyKeyTheStatusLineIsBlankAndNoMoneyHasMoved) {
-  h.records().add_record(won_bet{3, odds_kind::place, 1});
-  h.keys().type("x");
-  place_bet(h.g, 3, bet_kind::s(1));
-  EXPECT_EQ(h.keys().left(), 0u);
-  EXPECT_EQ(status(), std::string(40, ' '));
-  EXPECT_TRUE(h.records().all<bet>().empty());
-  EXPECT_TRUE(h.records().all<records::winnings>().empty());
-  EXPECT_TRUE(h.records().all<won_bet>().empty());
+TEST(WithoutBookie, AfterAnyKeyTheStatusLineIsBlankAndNoMoneyHasMoved) {
+  for (const bool arrow : {false, true}) {
+    SCOPED_TRACE(arrow ? "an arrow key" : "an ordinary key");
+    testing::headless_game h;
+    open_fixed_windows(h.g);
+    h.records().add_record(won_bet{3, odds_kind::place, 1});
+    if (arrow) {
+      h.keys().press_extended(80);
+    } else {
+      h.keys().type("x");
+    }
+    place_bet(h.g, 3, bet_kind::s(1));
+    EXPECT_EQ(h.keys().left(), 0u);  // the whole key stroke, scan code and all
+    EXPECT_EQ(screen::screen_lines(h.screen())[15], std::string(40, ' '));
+    EXPECT_TRUE(h.records().all<bet>().empty());
+    EXPECT_TRUE(h.records().all<records::winnings>().empty());
+    EXPECT_TRUE(h.records().all<won_bet>().empty());
+  }
 }
 
 }  // namespace

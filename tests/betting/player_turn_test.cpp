@@ -211,7 +211,7 @@ TEST_F(leaving, ThePanelShowsTheBalanceBeforeTheChangeWhileWaiting) {
 }
 
 TEST_F(leaving, TheBalanceIsZeroTheUnitTwoAndTheBetsStay) {
-  h.keys().type("x");
+  h.keys().press_extended(down);  // any key stroke ends the wait, an extended one whole
   player_turn(h.g, 3);
   EXPECT_EQ(records::get_winnings(h.records(), 3), 0);
   EXPECT_EQ(records::get_bet_unit(h.records(), 3), 2);
