@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/windows.h"
+#include "menu/menu.h"
+#include "screen/headless.h"
+#include "support/fixtures.h"
+#include "support/headless_game.h"
+
+namespace hooves::testing {
+
+// A screen line as screen_lines gives it: the text padded with blanks to 40 columns.
+inline std::string line(const std::string& text) {
+  int columns = 0;
+  for (unsigned char c : text)
+    columns += (c & 0xC0) != 0x80;
+  return text + std::string(static_cast<std::size_t>(40 - columns), ' ');
+}
+
+// The text of screen cells as bytes of the code page.
+inline std::string cells_text(const screen::text_screen& s, int row, int column, int length) {
+  std::string out;
+  for (int c = column; c < column + length; ++c)
+    out += static_cast<char>(s.at(row, c).character);
+  return out;
+}
+
+inline std::string status_text(const screen::text_screen& s) {
+  return cells_text(s, 15, 0, 40);
+}
+
+// The main menu item under the bar, as its 0-based index; -1 without a bar.
+inline int main_menu_bar(const screen::text_screen& s) {
+  for (int index = 0; index < 13; ++index) {
+    if (s.at(index + 1, 1).attribute == 112) return index;
+  }
+  return -1;
+}
+
+inline const std::vector<int> fixed_windows = {windows::title_panel, windows::track_panel,
+                                               windows::menu_column, windows::status_line};
+
+// A game between races: the fixed windows, the example field, the main menu on "Player 1",
+// and random numbers that never run out.
+struct between_races {
+  headless_game h;
+  between_races() {
+    h.random() = screen::scripted_random(2024);
+    lay_out_screen(h.g);
+    place_example_field(h.g);
+    menu::set_menu_choice(h.g, "main", 1);
+  }
+  screen::text_screen& screen() { return h.screen(); }
+  screen::scripted_keyboard& keys() { return h.keys(); }
+};
+
+}  // namespace hooves::testing

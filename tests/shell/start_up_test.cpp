@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "records/constant_tables.h"
+#include "screen/platform_error.h"
+#include "shell/start_up.h"
+#include "shell_screen.h"
+
+namespace hooves::shell {
+namespace {
+
+using namespace std::string_view_literals;
+using screen::input_closed;
+using testing::cells_text;
+using testing::headless_game;
+using testing::line;
+using testing::main_menu_bar;
+using testing::status_text;
+
+constexpr std::uint8_t enter = 13;
+constexpr std::uint8_t escape = 27;
+
+// A game before start-up, on random numbers that never run out.
+struct new_game {
+  headless_game h;
+  new_game() { h.random() = screen::scripted_random(1999); }
+};
+
+struct start_up_test : ::testing::Test, new_game {};
+
+TEST_F(start_up_test, WelcomeScreenWhileTheFirstFieldIsDrawn) {
+  EXPECT_THROW(start_up(h.g), input_closed);
+  const std::vector<std::string> expected = {
+      line("┌───── Welcome to Marvane Downs! ──────┐"),
+      line("│                                      │"),
+      line("│                                      │"),
+      line("│ Minimum bet is $2                    │"),
+      line("│                                      │"),
+      line("│ Maximum bet is $100                  │"),
+      line("│                                      │"),
+      line("│ -- press Enter                       │"),
+      line("│                                      │"),
+      line("│                                      │"),
+      line("│                                      │"),
+      line("│                                      │"),
+      line("│                                      │"),
+      line("│                                      │"),
+      line("└──────────────────────────────────────┘"),
+      line(""),
+  };
+  EXPECT_EQ(screen::screen_lines(h.screen()), expected);
+  EXPECT_EQ(h.screen().cursor(), (screen::position{7, 17}));
+  EXPECT_EQ(h.screen().open_windows(), (std::vector<int>{10, 11, 13, 14, 15}));
+  EXPECT_EQ(h.records().all<records::horse_id>().size(), 5u);
+  EXPECT_EQ(h.records().all<records::horse_odds>().size(), 25u);
+  EXPECT_EQ(h.records().all<records::bookie>(), (std::list<records::bookie>{{0}}));
+  EXPECT_EQ(h.records().all<records::max_bet>(), (std::list<records::max_bet>{{100}}));
+  EXPECT_TRUE(h.records().all<records::winnings>().empty());
+}
+
+TEST_F(start_up_test, AnyKeyLeavesTheWelcomeForTheMainMenu) {
+  struct key_case {
+    const char* name;
+    std::uint8_t code;
+  };
+  const key_case cases[] = {{"Enter", enter}, {"Esc", escape}, {"x", 'x'}, {"space", ' '}};
+  for (const auto& c : cases) {
+    new_game fresh;
+    fresh.h.keys().press(c.code);
+    EXPECT_THROW(start_up(fresh.h.g), input_closed) << c.name;
+    EXPECT_FALSE(fresh.h.screen().is_open(windows::popup)) << c.name;
+    EXPECT_EQ(fresh.h.screen().current_window(), windows::first_menu) << c.name;
+    EXPECT_EQ(fresh.h.keys().taken(), 1u) << c.name;
+  }
+}
+
+TEST_F(start_up_test, TheFirstMainMenuShowsTheFieldAndOffersPlayerOne) {
+  h.keys().press(enter);
+  EXPECT_THROW(start_up(h.g), input_closed);
+  const auto lines = screen::screen_lines(h.screen());
+  EXPECT_EQ(lines[0], line("┌─ Menu ─┐┌──── Hooves and Fortune ────┐"));
+  EXPECT_EQ(cells_text(h.screen(), 1, 11, 28), " Horse Histories:           ");
+  EXPECT_EQ(lines[8], line("│        │┌───────── Paddock ──────────┐"));
+  const auto& field = h.records().all<records::horse_id>();
+  ASSERT_EQ(field.size(), 5u);
+  for (const auto& horse : field) {
+    const int row = horse.post;
+    EXPECT_EQ(cells_text(h.screen(), 1 + row, 11, 11), "#" + std::to_string(row) + " run=0   ")
+        << "histories of post " << row;
+    const std::string label =
+        "#" + std::to_string(row) + " " + std::string(records::stable_table[horse.stable - 1].name);
+    EXPECT_EQ(cells_text(h.screen(), 8 + row, 11, static_cast<int>(label.size())), label)
+        << "paddock of post " << row;
+    EXPECT_EQ(cells_text(h.screen(), 8 + row, 28, 7), "Speed: ") << "paddock of post " << row;
+  }
+  EXPECT_EQ(main_menu_bar(h.screen()), 1);
+  EXPECT_EQ(status_text(h.screen()), line(" F1=Help  Arrows/Enter=Pick  Esc=Exit"));
+}
+
+TEST_F(start_up_test, QuittingLeavesABlankScreenAndNoWindow) {
+  struct quit_case {
+    const char* name;
+    std::string_view keys;
+  };
+  const quit_case cases[] = {
+      {"Esc y", "\r\x1by"sv},
+      {"Esc Y", "\r\x1bY"sv},
+      {"declined once", "\r\x1bn\x1by"sv},
+      {"an empty item first", "\r\0\x50\0\x50\0\x50\0\x50\0\x50\r\x1by"sv},
+  };
+  for (const auto& c : cases) {
+    new_game fresh;
+    fresh.h.keys().type(c.keys);
+    start_up(fresh.h.g);
+    EXPECT_EQ(fresh.h.keys().left(), 0u) << c.name;
+    EXPECT_TRUE(fresh.h.screen().open_windows().empty()) << c.name;
+    EXPECT_FALSE(fresh.h.screen().current_window().has_value()) << c.name;
+    EXPECT_TRUE(fresh.h.records().all<records::menu_window>().empty()) << c.name;
+    for (const screen::cell& cell : fresh.h.screen().cells())
+      ASSERT_EQ(cell, (screen::cell{' ', 7})) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace hooves::shell
