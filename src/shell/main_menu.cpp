@@ -22,16 +22,15 @@ const std::array<std::string, 13> main_items = {
     "",         "Bet Amts", "Bet Grid", "Winnings", "Odds",     "Paddock",
 };
 
-enum item : int {
-  run_race_item = 1,
-  first_player_item = 2,
-  last_player_item = 6,
-  bet_amounts_item = 9,
-  bet_grid_item = 10,
-  winnings_item = 11,
-  odds_item = 12,
-  paddock_item = 13,
-};
+// Item numbers of the commands.
+constexpr int run_race_item = 1;
+constexpr int first_player_item = 2;
+constexpr int last_player_item = 6;
+constexpr int bet_amounts_item = 9;
+constexpr int bet_grid_item = 10;
+constexpr int winnings_item = 11;
+constexpr int odds_item = 12;
+constexpr int paddock_item = 13;
 
 // Esc asks first; a no puts the menu back where it was.
 bool confirm_quit(game& g) {
