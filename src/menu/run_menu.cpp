@@ -20,7 +20,9 @@ selection select_item(game& g, int count, int width, std::span<const key> exit_k
     // A remembered item past the end of a shorter list selects the last one.
     if (cur > last) cur = last;
     s.set_field_attribute(cur, 0, width, get_menu_attr(g, "select"));
-    s.set_cursor(cur, 0);
+    // Items that are all empty leave no column for the cursor: a field of five horses at the
+    // same speed has no show odds, so its Show menu is five empty lines.
+    if (width > 0) s.set_cursor(cur, 0);
 
     const key k = read_key_kind(g);
     const bool exits = key_in_list(k, exit_keys);

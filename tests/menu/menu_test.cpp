@@ -368,6 +368,18 @@ TEST(RunMenu, AnEmptyMenuFailsBeforeDrawingOrRecording) {
   EXPECT_EQ(h.keys().left(), 1u);
 }
 
+TEST(RunMenu, AMenuOfEmptyItemsStillSelects) {
+  headless_game h;
+  h.keys().press_extended(80).press_extended(80).press(13);
+  const std::vector<std::string> items(5, "");
+  const auto result = run_menu(h.g, "show", 0, 10, " Show ", left_right, items);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->choice, 3);
+  EXPECT_EQ(h.screen().area_height(), 5);
+  EXPECT_EQ(h.screen().area_width(), 0);
+  EXPECT_EQ(screen::screen_lines(h.screen())[3], line("          ││"));
+}
+
 TEST(RunMenu, AMenuThatDoesNotFitStopsThePlatform) {
   headless_game h;
   EXPECT_THROW(run_menu(h.g, "tall", 10, 0, "", left_right, five_items), screen::platform_error);
