@@ -31,6 +31,11 @@ constexpr int unit_action = 6;
 
 constexpr std::array<records::dollars, 4> betting_units = {2, 10, 20, 100};
 
+// Both menus open at the top of the right-hand side, the units a little further in.
+constexpr int menu_row = 0;
+constexpr int bet_menu_column = 10;
+constexpr int unit_menu_column = 17;
+
 std::optional<records::player_number> current_player(game& g) {
   const auto current = g.records.first_record<records::current_player>();
   if (!current) return std::nullopt;
@@ -95,7 +100,8 @@ std::optional<bet_kind> leave_track(game& g) {
 std::optional<int> pick_unit(game& g) {
   const std::array<std::string, 4> items = {"     $2     ", "    $10     ", "    $20     ",
                                             "   $100     "};
-  const auto result = menu::run_menu(g, "unit", 0, 17, " Bet Unit ", menu::left_right, items);
+  const auto result =
+      menu::run_menu(g, "unit", menu_row, unit_menu_column, " Bet Unit ", menu::left_right, items);
   if (!result) return std::nullopt;
   menu::pop_menu_window(g);
   return result->choice;
@@ -124,7 +130,8 @@ std::optional<bet_kind> bet_action_menu(game& g) {
   write_status(g, " Arrows/Enter=Pick  Esc=Done");
   const std::array<std::string, 6> items = {"Win",      "Place",       "Show",
                                             "Quinella", "Leave Track", "Betting Unit"};
-  const auto result = menu::run_menu(g, "bet", 0, 10, " Bet Action ", menu::left_right, items);
+  const auto result =
+      menu::run_menu(g, "bet", menu_row, bet_menu_column, " Bet Action ", menu::left_right, items);
   if (!result) return std::nullopt;
   menu::pop_menu_window(g);
   return bet_action(g, result->choice);
