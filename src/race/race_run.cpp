@@ -56,12 +56,14 @@ bool set_up(game& g) {
   return true;
 }
 
-// Picks an unfinished horse and gives it its chance to move; false when no horse can run.
+// Picks an unfinished horse and gives it its chance to move; false when the picked post has no
+// horse with a race speed.
 bool run_step(game& g) {
   bool any_unfinished = false;
   for (post_number k = 1; k <= records::field_size && !any_unfinished; ++k) {
     any_unfinished = !has_finished(g, k);
   }
+  // Picking among finished horses alone would never end.
   if (!any_unfinished) return false;
 
   post_number post = 0;
