@@ -9,10 +9,10 @@
 #include "betting/winnings_panel.h"
 #include "game/windows.h"
 #include "menu/menu.h"
-#include "race/key_stroke.h"
 #include "records/constant_tables.h"
 #include "records/record_store.h"
 #include "records/updates.h"
+#include "screen/keyboard_input.h"
 
 namespace hooves::betting {
 
@@ -93,7 +93,7 @@ std::optional<bet_kind> leave_track(game& g) {
   write_status(g, " Player ");
   g.io.screen.write_int(*player);
   g.io.screen.write_text(" is leaving -- press Enter ");
-  race::wait_for_key_stroke(g);
+  screen::wait_for_key_stroke(g.io);
   return bet_kind::done_betting();
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/windows.h"
 #include "game/write_value.h"
-#include "race/key_stroke.h"
 #include "records/record_store.h"
+#include "screen/keyboard_input.h"
 
 namespace hooves::betting {
 
@@ -93,7 +93,7 @@ void show_amounts(game& g) {
     }
   }
   s.write_text("\n");
-  race::wait_for_key_stroke(g);
+  screen::wait_for_key_stroke(g.io);
   s.close_window();
 }
 

@@ -91,8 +91,9 @@ key decode_extended_key(int scan_code) {
 }
 
 char ask_yes_no(game& g) {
-  // The raw character is taken: an extended key answers with its 0, which is a no.
-  const std::uint8_t c = screen::read_key(g.io);
+  // The raw character answers: an extended key gives its 0, which is a no. Its scan code is
+  // taken with it, so that it cannot reach the next menu as a key of its own.
+  const std::uint8_t c = screen::wait_for_key_stroke(g.io);
   const char answer = c == 'y' || c == 'Y' ? 'y' : 'n';
   g.io.screen.write_char(static_cast<std::uint8_t>(answer));
   return answer;

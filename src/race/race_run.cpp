@@ -4,8 +4,8 @@
 #include "game/windows.h"
 #include "race/field.h"
 #include "race/finish.h"
-#include "race/key_stroke.h"
 #include "records/record_store.h"
+#include "screen/keyboard_input.h"
 #include "screen/random.h"
 #include "settlement/payouts.h"
 #include "settlement/tote_board.h"
@@ -87,7 +87,7 @@ bool finish(game& g) {
   if (!win || !place || !show) return false;
 
   write_status(g, " Press Enter for Tote Board ");
-  wait_for_key_stroke(g);
+  screen::wait_for_key_stroke(g.io);
   settlement::show_tote_board(g, *win, *place, *show);
   settlement::settle_bets(g, *win, *place, *show);
   return true;

@@ -2,9 +2,9 @@
 
 #include "game/windows.h"
 #include "race/field.h"
-#include "race/key_stroke.h"
 #include "race/labels.h"
 #include "records/record_store.h"
+#include "screen/keyboard_input.h"
 
 namespace hooves::race {
 
@@ -52,7 +52,7 @@ void show_odds(game& g) {
       s.write_text(":1");
     }
   }
-  wait_for_key_stroke(g);
+  screen::wait_for_key_stroke(g.io);
   s.close_window();
 }
 

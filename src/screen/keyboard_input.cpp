@@ -15,6 +15,12 @@ std::uint8_t read_key(platform& io) {
   return io.keys.read_key();
 }
 
+std::uint8_t wait_for_key_stroke(platform& io) {
+  const std::uint8_t first = read_key(io);
+  if (first == extended_prefix) read_key(io);
+  return first;
+}
+
 std::optional<std::string> read_line(platform& io) {
   text_screen& s = io.screen;
   const position start = s.area_cursor();

@@ -12,6 +12,10 @@ namespace hooves::screen {
 // One character of a key stroke; the front end shows the screen and the cursor meanwhile.
 std::uint8_t read_key(platform& io);
 
+// Waits for one whole key stroke and yields its first character. An extended key's scan code
+// is taken too, so that it cannot reach the next screen as a key of its own.
+std::uint8_t wait_for_key_stroke(platform& io);
+
 // The code 0-255 of a character.
 constexpr int char_code(std::uint8_t character) {
   return character;

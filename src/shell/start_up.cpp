@@ -22,7 +22,7 @@ void welcome(game& g) {
   // The first field is drawn while the players read the welcome.
   race::new_field(g);
   g.io.screen.write_text("\n\n -- press Enter ");
-  screen::read_key(g.io);
+  screen::wait_for_key_stroke(g.io);
   g.io.screen.select_window(windows::popup);
   g.io.screen.close_window();
 }

@@ -113,9 +113,9 @@ TEST(AskYesNo, OnlyYesIsYesAndTheAnswerIsEchoed) {
     char expected;
   };
   const answer_case cases[] = {
-      {"y", 'y', 'y'},    {"Y", 'Y', 'y'},     {"n", 'n', 'n'},     {"N", 'N', 'n'},
-      {"Enter", 13, 'n'}, {"Esc", 27, 'n'},    {"x", 'x', 'n'},     {"space", ' ', 'n'},
-      {"code 0", 0, 'n'}, {"Ctrl-Y", 25, 'n'}, {"digit", '1', 'n'},
+      {"y", 'y', 'y'},     {"Y", 'Y', 'y'},     {"n", 'n', 'n'}, {"N", 'N', 'n'},
+      {"Enter", 13, 'n'},  {"Esc", 27, 'n'},    {"x", 'x', 'n'}, {"space", ' ', 'n'},
+      {"Ctrl-Y", 25, 'n'}, {"digit", '1', 'n'},
   };
   for (const auto& c : cases) {
     headless_game h;
@@ -129,11 +129,11 @@ TEST(AskYesNo, OnlyYesIsYesAndTheAnswerIsEchoed) {
   }
 }
 
-TEST(AskYesNo, AnExtendedKeyAnswersNoWithoutReadingItsScanCode) {
+TEST(AskYesNo, AnExtendedKeyAnswersNoAndIsTakenWhole) {
   headless_game h;
   h.keys().press_extended(72);
   EXPECT_EQ(ask_yes_no(h.g), 'n');
-  EXPECT_EQ(h.keys().left(), 1u);
+  EXPECT_EQ(h.keys().left(), 0u);
 }
 
 }  // namespace

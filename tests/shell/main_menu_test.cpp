@@ -82,8 +82,8 @@ TEST_F(main_menu_test, AnyOtherAnswerReturnsToTheSameItem) {
     EXPECT_TRUE(fresh.h.records().all<records::menu_window>().empty()) << c.name;
     EXPECT_EQ(status_text(fresh.screen()), std::string(40, ' ')) << c.name;
     EXPECT_EQ(menu::get_menu_choice(fresh.h.g, "main"), 1) << c.name;
-    // Only the 0 of an extended key answers; the menu then gets its scan code as a stray key.
-    EXPECT_EQ(fresh.keys().left(), c.codes.size() - 1) << c.name;
+    // The whole key stroke answers, an extended key's scan code included.
+    EXPECT_EQ(fresh.keys().left(), 0u) << c.name;
     EXPECT_THROW(main_menu(fresh.h.g), input_closed) << c.name;
     EXPECT_EQ(main_menu_bar(fresh.screen()), 1) << c.name;
     EXPECT_EQ(fresh.screen().open_windows().size(), 5u) << c.name;

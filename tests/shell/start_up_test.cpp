@@ -63,16 +63,20 @@ TEST_F(start_up_test, WelcomeScreenWhileTheFirstFieldIsDrawn) {
 TEST_F(start_up_test, AnyKeyLeavesTheWelcomeForTheMainMenu) {
   struct key_case {
     const char* name;
-    std::uint8_t code;
+    std::vector<std::uint8_t> codes;
   };
-  const key_case cases[] = {{"Enter", enter}, {"Esc", escape}, {"x", 'x'}, {"space", ' '}};
+  const key_case cases[] = {
+      {"Enter", {enter}}, {"Esc", {escape}}, {"x", {'x'}}, {"space", {' '}}, {"Down", {0, 80}}};
   for (const auto& c : cases) {
     new_game fresh;
-    fresh.h.keys().press(c.code);
+    for (std::uint8_t code : c.codes)
+      fresh.h.keys().press(code);
     EXPECT_THROW(start_up(fresh.h.g), input_closed) << c.name;
     EXPECT_FALSE(fresh.h.screen().is_open(windows::popup)) << c.name;
     EXPECT_EQ(fresh.h.screen().current_window(), windows::first_menu) << c.name;
-    EXPECT_EQ(fresh.h.keys().taken(), 1u) << c.name;
+    // The whole stroke is taken: an arrow's scan code does not reach the main menu.
+    EXPECT_EQ(fresh.h.keys().taken(), c.codes.size()) << c.name;
+    EXPECT_EQ(fresh.h.screen().beeps(), 0u) << c.name;
   }
 }
 
