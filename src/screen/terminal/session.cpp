@@ -1,0 +1,347 @@
+#include "screen/terminal/session.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "screen/platform_error.h"
+#include "screen/terminal/colours.h"
+#include "screen/terminal/glyphs.h"
+#include "screen/terminal/key_translation.h"
+#include "screen/terminal/race_pace.h"
+#include "screen/terminal/restore.h"
+#include "screen/terminal/terminfo_check.h"
+#include "screen/terminal/too_small.h"
+
+namespace hooves::terminal {
+
+namespace {
+
+// Long enough for the rest of an escape sequence to arrive, short enough that Esc feels instant.
+constexpr int escape_delay_ms = 25;
+// A burst of bells is one long ring; more than a few at once say nothing more.
+constexpr std::uint64_t most_bells_at_once = 4;
+constexpr int cursor_invisible = 0;
+constexpr int cursor_normal = 1;
+
+opening refuse(std::string why) {
+  return {nullptr, std::move(why)};
+}
+
+bool locale_is_utf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Only the character type matters for drawing; numbers and messages keep the C locale.
+bool choose_utf8_locale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && locale_is_utf8()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_CTYPE, name) != nullptr && locale_is_utf8()) return true;
+  }
+  std::setlocale(LC_CTYPE, "");
+  return false;
+}
+
+std::string string_capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+bool no_color_asked() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
+bool same_terminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+std::optional<saved_modes> modes_of(int fd) {
+  saved_modes saved;
+  saved.fd = fd;
+  if (::tcgetattr(fd, &saved.modes) != 0) return std::nullopt;
+  return saved;
+}
+
+std::uint8_t backspace_byte(const termios& input_modes, const std::string& kbs) {
+  const auto erase = static_cast<std::uint8_t>(input_modes.c_cc[VERASE]);
+  if (erase == 8 || erase == 127) return erase;
+  if (kbs.size() == 1 && (kbs[0] == 8 || kbs[0] == 127)) return static_cast<std::uint8_t>(kbs[0]);
+  return 127;
+}
+
+key_table learn_keys(std::uint8_t backspace) {
+  key_table table;
+  table.backspace = backspace;
+  for (const named_key& key : extended_key_names()) {
+    const std::string sequence = string_capability(key.name.c_str());
+    if (sequence.empty()) continue;
+    const int code = key_defined(sequence.c_str());
+    if (code > 0) table.scan_codes.emplace(code, key.scan_code);
+  }
+  for (const key_sequence& sequence : common_key_sequences()) {
+    if (key_defined(sequence.bytes.c_str()) == 0) {
+      define_key(sequence.bytes.c_str(), own_key_base + sequence.scan_code);
+    }
+  }
+  // Backspace and Ctrl-Backspace send 8 and 127 between them; which is which is settled by the
+  // terminal's erase character, so the bytes have to come through as they are.
+  const std::string kbs = string_capability("kbs");
+  if (kbs.size() == 1) keyok(KEY_BACKSPACE, FALSE);
+  return table;
+}
+
+colour_mode start_colours() {
+  if (no_color_asked() || !has_colors()) return colour_mode::none;
+  start_color();
+  const colour_mode mode = choose_colour_mode(COLORS, COLOR_PAIRS, false);
+  const std::vector<colour_pair> pairs = colour_pairs(mode);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    init_pair(static_cast<short>(i + 1), pairs[i].foreground, pairs[i].background);
+  }
+  return mode;
+}
+
+attr_t attributes_of(const cell_style& style) {
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.reverse) attributes |= A_REVERSE;
+  if (style.blink) attributes |= A_BLINK;
+  return attributes;
+}
+
+}  // namespace
+
+struct session::state {
+  enum class showing { nothing, game, message };
+
+  const screen::text_screen& screen;
+  std::vector<saved_modes> modes;
+  std::unique_ptr<signal_guard> guard;
+  SCREEN* curses = nullptr;
+  bool unicode = true;
+  colour_mode colours = colour_mode::none;
+  std::optional<key_translator> keys;
+  std::optional<std::uint8_t> pending_scan_code;
+
+  showing shown = showing::nothing;
+  int shown_rows = -1;
+  int shown_columns = -1;
+  std::vector<screen::cell> shown_cells;
+  std::uint64_t shown_revision = 0;
+  screen::position shown_cursor{-1, -1};
+  int cursor_visibility = -1;
+  std::uint64_t bells_rung = 0;
+  std::chrono::steady_clock::time_point race_start = std::chrono::steady_clock::now();
+
+  state(const screen::text_screen& s, std::vector<saved_modes> saved)
+      : screen(s), modes(std::move(saved)), bells_rung(s.beeps()) {}
+
+  bool too_small() const { return LINES < screen::screen_rows || COLS < screen::screen_columns; }
+
+  void show_cursor(bool visible) {
+    const int wanted = visible ? cursor_normal : cursor_invisible;
+    if (wanted == cursor_visibility) return;
+    curs_set(wanted);
+    cursor_visibility = wanted;
+  }
+
+  void ring_bells() {
+    const std::uint64_t asked = screen.beeps();
+    for (std::uint64_t i = bells_rung; i < asked && i - bells_rung < most_bells_at_once; ++i) {
+      beep();
+    }
+    bells_rung = asked;
+  }
+
+  void draw_message() {
+    erase();
+    const std::vector<std::string> lines = too_small_message(COLS, LINES);
+    const int top = (LINES - static_cast<int>(lines.size())) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int left = (COLS - static_cast<int>(lines[i].size())) / 2;
+      mvaddstr(top + static_cast<int>(i), left, lines[i].c_str());
+    }
+  }
+
+  void draw_cell(int row, int column, const screen::cell& c) {
+    const cell_style style = style_for(c.attribute, colours);
+    const wchar_t glyph[2] = {static_cast<wchar_t>(glyph_for(c.character, unicode)), L'\0'};
+    cchar_t drawn{};
+    setcchar(&drawn, glyph, attributes_of(style), style.pair, nullptr);
+    mvadd_wch(row, column, &drawn);
+  }
+
+  void present(bool cursor_wanted) {
+    ring_bells();
+    if (LINES != shown_rows || COLS != shown_columns) {
+      shown = showing::nothing;
+      shown_rows = LINES;
+      shown_columns = COLS;
+    }
+    if (too_small()) {
+      if (shown != showing::message) {
+        draw_message();
+        shown = showing::message;
+      }
+      show_cursor(false);
+      refresh();
+      return;
+    }
+    const screen::position cursor = screen.cursor();
+    if (shown == showing::game && screen.revision() == shown_revision && cursor == shown_cursor) {
+      show_cursor(cursor_wanted);
+      refresh();
+      return;
+    }
+    if (shown != showing::game) {
+      erase();
+      shown_cells.clear();
+      shown = showing::game;
+    }
+    const int top = (LINES - screen::screen_rows) / 2;
+    const int left = (COLS - screen::screen_columns) / 2;
+    const std::vector<screen::cell>& cells = screen.cells();
+    for (int row = 0; row < screen::screen_rows; ++row) {
+      for (int column = 0; column < screen::screen_columns; ++column) {
+        const auto i = static_cast<std::size_t>(row * screen::screen_columns + column);
+        if (shown_cells.empty() || shown_cells[i] != cells[i]) {
+          draw_cell(top + row, left + column, cells[i]);
+        }
+      }
+    }
+    shown_cells = cells;
+    shown_revision = screen.revision();
+    shown_cursor = cursor;
+    move(top + std::clamp(cursor.row, 0, screen::screen_rows - 1),
+         left + std::clamp(cursor.column, 0, screen::screen_columns - 1));
+    show_cursor(cursor_wanted);
+    refresh();
+  }
+
+  int next_input() {
+    for (;;) {
+      errno = 0;
+      const int got = wgetch(stdscr);
+      if (got != ERR) return got;
+      // A blocking read that fails for any reason but a signal will fail again for ever.
+      if (errno == EINTR) continue;
+      throw screen::input_closed("the terminal has closed its input");
+    }
+  }
+
+  void close() {
+    if (curses == nullptr) return;
+    endwin();
+    for (const saved_modes& saved : modes)
+      ::tcsetattr(saved.fd, TCSANOW, &saved.modes);
+    delscreen(curses);
+    curses = nullptr;
+    guard.reset();
+  }
+};
+
+opening session::open(const screen::text_screen& screen) {
+  if (::isatty(STDIN_FILENO) == 0) return refuse("standard input is not a terminal");
+  if (::isatty(STDOUT_FILENO) == 0) return refuse("standard output is not a terminal");
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    return refuse("TERM is not set, so the kind of terminal is unknown");
+  }
+  const bool unicode = choose_utf8_locale();
+
+  const terminal_description description = describe_terminal(term, STDOUT_FILENO);
+  if (!description.refusal.empty()) return refuse(description.refusal);
+
+  std::vector<saved_modes> modes;
+  const std::optional<saved_modes> input = modes_of(STDIN_FILENO);
+  if (!input) return refuse("the terminal's modes cannot be read");
+  modes.push_back(*input);
+  if (!same_terminal(STDIN_FILENO, STDOUT_FILENO)) {
+    if (const auto output = modes_of(STDOUT_FILENO)) modes.push_back(*output);
+  }
+
+  auto s = std::make_unique<state>(screen, modes);
+  // The handlers go in before curses changes anything.
+  s->guard = std::make_unique<signal_guard>(restore_bytes(description.leave), STDOUT_FILENO, modes);
+  s->curses = newterm(term, stdout, stdin);
+  if (s->curses == nullptr) return refuse("curses cannot start on this terminal");
+  set_term(s->curses);
+  s->unicode = unicode;
+
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  leaveok(stdscr, FALSE);
+  set_escdelay(escape_delay_ms);
+  // Curses would otherwise hold back the race's frames while a key waits to be read.
+  typeahead(-1);
+  s->colours = start_colours();
+  s->keys.emplace(learn_keys(backspace_byte(input->modes, string_capability("kbs"))), unicode);
+
+  return {std::unique_ptr<session>(new session(std::move(s))), {}};
+}
+
+session::session(std::unique_ptr<state> s) : state_(std::move(s)) {}
+
+session::~session() {
+  close();
+}
+
+std::uint8_t session::read_key() {
+  state& s = *state_;
+  if (s.curses == nullptr) throw screen::input_closed("the terminal session is closed");
+  if (s.pending_scan_code) {
+    const std::uint8_t scan = *s.pending_scan_code;
+    s.pending_scan_code.reset();
+    return scan;
+  }
+  for (;;) {
+    s.present(true);
+    const int got = s.next_input();
+    // Keys pressed while the game cannot be seen are not the game's.
+    if (got == KEY_RESIZE || s.too_small()) continue;
+    const pc_key key = s.keys->feed(got);
+    if (key.length == 0) continue;
+    if (key.length == 2) s.pending_scan_code = key.codes[1];
+    return key.codes[0];
+  }
+}
+
+void session::pace(std::int16_t step) {
+  state& s = *state_;
+  if (s.curses == nullptr) return;
+  if (step <= 1) s.race_start = std::chrono::steady_clock::now();
+  s.present(false);
+  std::this_thread::sleep_until(s.race_start + race_clock(step));
+}
+
+void session::finish() {
+  if (state_->curses == nullptr) return;
+  state_->present(true);
+  close();
+}
+
+void session::close() {
+  state_->close();
+}
+
+}  // namespace hooves::terminal

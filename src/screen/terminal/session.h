@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "screen/services.h"
+#include "screen/text_screen.h"
+
+namespace hooves::terminal {
+
+class session;
+
+// What opening the terminal gave: a session, or why the game cannot run here.
+struct opening {
+  std::unique_ptr<session> opened;
+  std::string refusal;
+};
+
+// The game's 40x16 screen on a real terminal, through ncursesw: drawn centred, its code page
+// mapped to Unicode and its attributes to the terminal's colours, the keys turned back into PC
+// key codes. While the session is open the terminal is restored however the program ends.
+class session final : public screen::keyboard, public screen::pacer {
+ public:
+  // Refuses, without touching the terminal, when standard input or output is not a terminal
+  // or the terminal cannot move its cursor.
+  static opening open(const screen::text_screen& screen);
+  ~session() override;
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
+
+  // Shows the screen and its cursor, then waits for a key. Throws screen::input_closed when
+  // the terminal has gone (end of input, a hang-up).
+  std::uint8_t read_key() override;
+  // Shows the race step by step at a pace people can follow.
+  void pace(std::int16_t step) override;
+
+  // Shows the screen as the game left it, then restores the terminal.
+  void finish();
+  // Restores the terminal as it is. Nothing happens the second time.
+  void close();
+
+ private:
+  struct state;
+  explicit session(std::unique_ptr<state> s);
+  std::unique_ptr<state> state_;
+};
+
+}  // namespace hooves::terminal

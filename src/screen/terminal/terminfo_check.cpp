@@ -1,0 +1,42 @@
+#include "screen/terminal/terminfo_check.h"
+
+// term.h turns every capability name into a macro, so it stays in this file alone.
+#include <curses.h>
+#include <term.h>
+
+namespace hooves::terminal {
+
+namespace {
+
+std::string string_of(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+bool has_flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+}  // namespace
+
+terminal_description describe_terminal(const std::string& type, int output_fd) {
+  terminal_description description;
+  int error = 0;
+  if (setupterm(type.c_str(), output_fd, &error) != OK) {
+    description.refusal = error == 0 ? "the terminal type \"" + type + "\" is unknown"
+                                     : std::string("no terminfo database can be found");
+    return description;
+  }
+  // A generic or hard-copy terminal, or one without cursor addressing, cannot show a screen.
+  if (string_of("cup").empty() || has_flag("gn") || has_flag("hc")) {
+    description.refusal = "the terminal type \"" + type +
+                          "\" cannot move the cursor; the game needs a full-screen terminal";
+  }
+  description.leave = {string_of("op"),   string_of("sgr0"),  string_of("cnorm"),
+                       string_of("rmkx"), string_of("rmcup"), string_of("clear")};
+  del_curterm(cur_term);
+  return description;
+}
+
+}  // namespace hooves::terminal

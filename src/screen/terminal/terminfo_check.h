@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "screen/terminal/restore.h"
+
+namespace hooves::terminal {
+
+// What the terminfo database says about a terminal type, read without touching the terminal.
+struct terminal_description {
+  // Empty when the game can run on it; otherwise why not.
+  std::string refusal;
+  leave_strings leave;
+};
+
+terminal_description describe_terminal(const std::string& type, int output_fd);
+
+}  // namespace hooves::terminal
