@@ -1,0 +1,207 @@
+#include "game_harness.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <set>
+
+#include "game/game.h"
+#include "game/windows.h"
+#include "records/record_store.h"
+#include "screen/headless.h"
+#include "screen/platform_error.h"
+#include "shell/start_up.h"
+
+namespace hooves::fuzzing {
+
+namespace {
+
+// Most bytes stand for the keys a player uses, so that the fuzzer reaches deep into the game;
+// the rest are passed on as raw key codes.
+struct key_stroke {
+  std::uint8_t code;
+  bool extended;
+};
+constexpr std::array<key_stroke, 16> common_keys = {{
+    {13, false},  // Enter
+    {27, false},  // Esc
+    {72, true},   // Up
+    {80, true},   // Down
+    {75, true},   // Left
+    {77, true},   // Right
+    {71, true},   // Home
+    {79, true},   // End
+    {59, true},   // F1
+    {'y', false},
+    {'n', false},
+    {73, true},  // PgUp
+    {81, true},  // PgDn
+    {80, true},  // Down again: walking the menus is the commonest thing players do
+    {13, false},
+    {' ', false},
+}};
+
+std::string status_line_text(const screen::text_screen& s) {
+  std::string text;
+  for (int c = 0; c < screen::screen_columns; ++c) {
+    text += static_cast<char>(s.at(screen::screen_rows - 1, c).character);
+  }
+  return text;
+}
+
+// A keyboard that checks the game before handing out each key.
+class checking_keyboard final : public screen::keyboard {
+ public:
+  checking_keyboard(std::span<const std::uint8_t> bytes, game*& g, screen::text_screen& s)
+      : bytes_(bytes), game_(g), screen_(s) {}
+
+  std::uint8_t read_key() override {
+    // A key stroke's scan code follows its 0 at once; the game is checked between strokes.
+    if (!after_prefix_) check();
+    const std::uint8_t code = next_code();
+    after_prefix_ = code == 0 && !after_prefix_;
+    return code;
+  }
+
+  const std::string& broken() const { return broken_; }
+
+ private:
+  std::uint8_t next_code() {
+    if (pending_scan_) {
+      const std::uint8_t scan = *pending_scan_;
+      pending_scan_.reset();
+      return scan;
+    }
+    if (next_ >= bytes_.size()) throw screen::input_closed("the fuzz input ran out");
+    const std::uint8_t byte = bytes_[next_++];
+    if (byte >= 0x80) return static_cast<std::uint8_t>(byte & 0x7F);
+    const key_stroke& k = common_keys[byte % common_keys.size()];
+    if (k.extended) {
+      pending_scan_ = k.code;
+      return 0;
+    }
+    return k.code;
+  }
+
+  void fail(const std::string& what) {
+    if (broken_.empty()) broken_ = what;
+    throw screen::input_closed("invariant broken: " + what);
+  }
+
+  void check() {
+    if (!game_) return;
+    if (auto broken = broken_invariant(*game_); !broken.empty()) fail(broken);
+    records::record_store& r = game_->records;
+
+    // Money only leaves the game with a player who leaves the track.
+    const std::string status = status_line_text(screen_);
+    if (status.starts_with(" Player ") && status.find(" is leaving") != std::string::npos) {
+      const int leaving = status[8] - '0';
+      if (leaving >= 1 && leaving <= records::player_count && !counted_departure_) {
+        departed_ += last_winnings_[static_cast<std::size_t>(leaving)];
+        counted_departure_ = true;
+      }
+    } else {
+      counted_departure_ = false;
+    }
+    records::dollars total = r.all<records::bookie>().front().amount;
+    for (const auto& w : r.all<records::winnings>())
+      total += w.amount;
+    if (total + departed_ != 0) fail("the bookie and the players' money do not add up");
+    for (auto& w : last_winnings_)
+      w = 0;
+    for (const auto& w : r.all<records::winnings>()) {
+      last_winnings_[static_cast<std::size_t>(w.player)] = w.amount;
+    }
+
+    // The key after the tote board prompt comes once the race has been settled.
+    if (settling_) {
+      if (!r.all<records::bet>().empty()) fail("a bet is still open after settlement");
+      ++settled_races_;
+    }
+    settling_ = status.starts_with(" Press Enter for Tote Board");
+  }
+
+ public:
+  std::uint64_t keys() const { return next_; }
+  int settled_races() const { return settled_races_; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t next_ = 0;
+  std::optional<std::uint8_t> pending_scan_;
+  game*& game_;
+  screen::text_screen& screen_;
+  std::string broken_;
+  records::dollars departed_ = 0;
+  std::array<records::dollars, records::player_count + 1> last_winnings_{};
+  bool counted_departure_ = false;
+  bool settling_ = false;
+  bool after_prefix_ = false;
+  int settled_races_ = 0;
+};
+
+}  // namespace
+
+std::string broken_invariant(game& g) {
+  records::record_store& r = g.records;
+  if (r.all<records::bookie>().size() != 1) return "there must be exactly one bookie record";
+  for (records::player_number p = 1; p <= records::player_count; ++p) {
+    const auto winnings =
+        std::count_if(r.all<records::winnings>().begin(), r.all<records::winnings>().end(),
+                      [p](const auto& w) { return w.player == p; });
+    const auto units = std::count_if(r.all<records::player_bet_unit>().begin(),
+                                     r.all<records::player_bet_unit>().end(),
+                                     [p](const auto& u) { return u.player == p; });
+    if (winnings > 1) return "a player has two winnings records";
+    if (units > 1) return "a player has two betting units";
+  }
+  if (r.all<records::current_player>().size() > 1) return "two current players";
+  if (!r.all<records::horse_id>().empty()) {
+    std::set<records::stable_number> stables;
+    for (const auto& h : r.all<records::horse_id>())
+      stables.insert(h.stable);
+    if (r.all<records::horse_id>().size() != 5 || stables.size() != 5) {
+      return "a field must hold five different horses";
+    }
+    if (r.all<records::horse_odds>().size() != 25) return "a field must have 25 odds records";
+  }
+  if (r.all<records::menu_window>().size() > 2) return "more than two menu windows are open";
+  for (int number : g.io.screen.open_windows()) {
+    if (number < screen::lowest_window_number || number > screen::highest_window_number) {
+      return "a window number is out of range";
+    }
+  }
+  return "";
+}
+
+game_report play_checked_game(std::span<const std::uint8_t> bytes) {
+  std::uint64_t seed = 0;
+  const std::size_t seed_bytes = std::min<std::size_t>(bytes.size(), sizeof seed);
+  std::memcpy(&seed, bytes.data(), seed_bytes);
+
+  screen::text_screen screen;
+  game* playing = nullptr;
+  checking_keyboard keys(bytes.subspan(seed_bytes), playing, screen);
+  screen::scripted_random random(seed);
+  screen::memory_file_reader files;
+  files.files["QUIRTEL.HLP"] = "Help\n\tfor the fuzzer\n\x1b[2J\n";
+  screen::counting_pacer pace;
+  game g({screen, keys, random, files, pace});
+  playing = &g;
+  game_report report;
+  try {
+    shell::start_up(g);
+    report.quit = true;
+  } catch (const screen::input_closed&) {
+    // The keys ran out, or a check failed.
+  } catch (const screen::platform_error& e) {
+    report.broken = std::string("the screen was misused: ") + e.what();
+  }
+  if (report.broken.empty()) report.broken = keys.broken();
+  report.keys = keys.keys();
+  report.settled_races = keys.settled_races();
+  return report;
+}
+
+}  // namespace hooves::fuzzing

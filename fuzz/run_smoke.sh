@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# A short fuzz run of the whole game: fuzzer, kept corpus, scratch folder, seconds.
+set -euo pipefail
+fuzzer=$1 corpus=$2 scratch=$3 seconds=${4:-60}
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cp "$corpus"/* "$scratch"/
+exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 "$scratch"
