@@ -10,6 +10,7 @@
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
+#include "support/screen_text.h"
 
 namespace hooves::betting {
 namespace {
@@ -50,12 +51,7 @@ struct player_turn_test : ::testing::Test {
   }
   std::string status() { return screen::screen_lines(h.screen())[15]; }
   // A row of the title panel's writable area (screen rows 1 to 6, columns 11 to 38).
-  std::string panel_row(int row) {
-    std::string text;
-    for (int c = 11; c <= 38; ++c)
-      text += static_cast<char>(h.screen().at(row + 1, c).character);
-    return text;
-  }
+  std::string panel_row(int row) { return testing::panel_row(h.screen(), 1, row); }
   records::dollars bookie() { return h.records().first_record<records::bookie>()->amount; }
 };
 

@@ -12,27 +12,17 @@
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
+#include "support/screen_text.h"
 
 namespace hooves::betting {
 namespace {
+
+using testing::area_text;
 
 using records::bet;
 using records::bet_kind;
 using records::odds_kind;
 using records::won_bet;
-
-// A rectangle of the screen as lines of UTF-8, trailing blanks dropped, each ending in "\n".
-std::string area_text(const screen::text_screen& s, int row, int column, int height, int width) {
-  std::string text;
-  for (int r = row; r < row + height; ++r) {
-    std::string line;
-    for (int c = column; c < column + width; ++c)
-      screen::append_utf8(line, screen::cp437_to_unicode(s.at(r, c).character));
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + "\n";
-  }
-  return text;
-}
 
 struct show_bets_test : ::testing::Test {
   testing::headless_game h;

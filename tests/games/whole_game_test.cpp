@@ -12,6 +12,7 @@
 #include "records/record_store.h"
 #include "records/updates.h"
 #include "shell/start_up.h"
+#include "support/screen_text.h"
 
 namespace hooves::testing {
 namespace {
@@ -34,14 +35,6 @@ dollars money_at_the_track(game& g) {
   for (player_number p = 1; p <= records::player_count; ++p)
     total += records::get_winnings(g.records, p);
   return total;
-}
-
-// A row of the title panel's or the track panel's writable area.
-std::string panel_row(const screen::text_screen& s, int first_screen_row, int row) {
-  std::string text;
-  for (int c = 11; c <= 38; ++c)
-    text += static_cast<char>(s.at(first_screen_row + row, c).character);
-  return text;
 }
 
 std::string padded(std::string text) {

@@ -7,9 +7,12 @@
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
+#include "support/screen_text.h"
 
 namespace hooves::menu {
 namespace {
+
+using testing::line;
 
 using screen::position;
 using testing::headless_game;
@@ -62,14 +65,6 @@ void press(headless_game& h, const key& k) {
     default:
       FAIL() << "no stroke for this key";
   }
-}
-
-// A screen line as screen_lines gives it: the text padded with blanks to 40 columns.
-std::string line(std::string text) {
-  int columns = 0;
-  for (unsigned char c : text)
-    columns += (c & 0xC0) != 0x80;
-  return text + std::string(static_cast<std::size_t>(40 - columns), ' ');
 }
 
 TEST(MenuSelection, KeysActInTheirOrder) {

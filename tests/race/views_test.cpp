@@ -11,25 +11,15 @@
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
+#include "support/screen_text.h"
 
 namespace hooves::race {
 namespace {
 
+using testing::area_text;
+
 using records::history_kind;
 using records::horse_history;
-
-// A rectangle of the screen as lines of UTF-8, trailing blanks dropped, joined by "\n".
-std::string area_text(const screen::text_screen& s, int row, int column, int height, int width) {
-  std::string text;
-  for (int r = row; r < row + height; ++r) {
-    std::string line;
-    for (int c = column; c < column + width; ++c)
-      screen::append_utf8(line, screen::cp437_to_unicode(s.at(r, c).character));
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + "\n";
-  }
-  return text;
-}
 
 std::string status_text(const screen::text_screen& s) {
   return area_text(s, 15, 0, 1, 40);

@@ -8,24 +8,9 @@
 #include "screen/headless.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
+#include "support/screen_text.h"
 
 namespace hooves::testing {
-
-// A screen line as screen_lines gives it: the text padded with blanks to 40 columns.
-inline std::string line(const std::string& text) {
-  int columns = 0;
-  for (unsigned char c : text)
-    columns += (c & 0xC0) != 0x80;
-  return text + std::string(static_cast<std::size_t>(40 - columns), ' ');
-}
-
-// The text of screen cells as bytes of the code page.
-inline std::string cells_text(const screen::text_screen& s, int row, int column, int length) {
-  std::string out;
-  for (int c = column; c < column + length; ++c)
-    out += static_cast<char>(s.at(row, c).character);
-  return out;
-}
 
 inline std::string status_text(const screen::text_screen& s) {
   return cells_text(s, 15, 0, 40);
