@@ -1,0 +1,102 @@
+// The program's command line, and its refusals to run where it cannot draw: none of these may
+// touch the terminal.
+
+#include <gtest/gtest.h>
+
+#include "program_pane.h"
+#include "run_program.h"
+
+namespace hooves::terminal_testing {
+namespace {
+
+TEST(Arguments, HelpAndVersionPrintAndSucceedWithoutATerminal) {
+  struct argument_case {
+    const char* argument;
+    const char* printed;
+  };
+  const argument_case cases[] = {
+      {"--help", "usage: hooves"}, {"--help", "QUIRTEL.HLP"}, {"--version", "hooves 1.0.0"}};
+  for (const argument_case& c : cases) {
+    const program_result run = run_program({game_program(), c.argument}, clean_environment());
+    EXPECT_TRUE(run.exited) << c.argument;
+    EXPECT_EQ(run.exit_status, 0) << c.argument;
+    EXPECT_NE(run.out.find(c.printed), std::string::npos) << c.argument << ": " << run.out;
+    EXPECT_EQ(run.err, "") << c.argument;
+  }
+}
+
+TEST(Arguments, AnythingElseIsAUsageErrorOnOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"-h"}, {"game"}, {"--help", "--version"}, {"--version", "x"}, {""}};
+  for (const auto& arguments : cases) {
+    std::vector<std::string> command{game_program()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const program_result run = run_program(command, clean_environment());
+    const std::string name = arguments.front() + (arguments.size() > 1 ? " ..." : "");
+    EXPECT_TRUE(run.exited) << name;
+    EXPECT_EQ(run.exit_status, 2) << name;
+    EXPECT_EQ(run.out, "") << name;
+    EXPECT_EQ(run.err, "usage: hooves [--help | --version]\n") << name;
+  }
+}
+
+TEST(Arguments, WithoutATerminalTheGameRefusesToStart) {
+  std::vector<std::string> environment = clean_environment();
+  environment.push_back("TERM=xterm-256color");
+  const program_result run = run_program({game_program()}, environment);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "hooves: cannot start: standard input is not a terminal\n");
+}
+
+class Refusals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_pane::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+// A refusal prints one line, exits 1 and leaves the terminal as it was.
+void expect_refusal(program_pane& game, const std::string& message) {
+  const std::optional<int> status = game.wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << game.pane().dump();
+  EXPECT_EQ(*status, 1);
+  EXPECT_TRUE(game.pane().wait_for_text("hooves: cannot start: " + message)) << game.pane().dump();
+  EXPECT_EQ(game.modes_after(), game.modes_before());
+  EXPECT_EQ(game.pane().format("#{alternate_on}"), "0");
+  EXPECT_EQ(game.pane().format("#{cursor_flag}"), "1");
+}
+
+TEST_F(Refusals, ADumbTerminal) {
+  program_pane game(game_program(), {.environment = {"TERM=dumb"}});
+  expect_refusal(game, "the terminal type \"dumb\" cannot move the cursor");
+}
+
+TEST_F(Refusals, NoTermAtAll) {
+  program_pane game(game_program(), {.environment = {"-u", "TERM"}});
+  expect_refusal(game, "TERM is not set");
+}
+
+TEST_F(Refusals, AnUnknownTerminalType) {
+  program_pane game(game_program(), {.environment = {"TERM=no-such-terminal"}});
+  expect_refusal(game, "the terminal type \"no-such-terminal\" is unknown");
+}
+
+TEST_F(Refusals, StandardInputFromAFile) {
+  program_pane game(game_program(), {.redirections = "< /dev/null"});
+  expect_refusal(game, "standard input is not a terminal");
+}
+
+TEST_F(Refusals, StandardOutputIntoAFile) {
+  program_pane game(game_program(), {.redirections = "> output 2>&1"});
+  const std::optional<int> status = game.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 1);
+  EXPECT_EQ(game.folder().read("output"),
+            "hooves: cannot start: standard output is not a terminal\n");
+  EXPECT_EQ(game.modes_after(), game.modes_before());
+}
+
+}  // namespace
+}  // namespace hooves::terminal_testing

@@ -1,0 +1,202 @@
+// The real game in a pseudo-terminal: what a terminal emulator shows of it, and the keys that
+// reach it.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program_pane.h"
+
+namespace hooves::terminal_testing {
+namespace {
+
+// The 40x16 game centred in an 80x24 pane.
+constexpr int top = 4;
+constexpr int left = 20;
+
+std::vector<std::string> game_rows(const pane_grid& grid, int first_row = top,
+                                   int first_column = left) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < 16; ++row)
+    rows.push_back(row_text(grid, first_row + row, first_column, 40));
+  return rows;
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows)
+    text += row + "\n";
+  return text;
+}
+
+// The main menu item under the highlight bar, if exactly one row of the menu has it.
+std::optional<std::string> highlighted_item(const pane_grid& grid) {
+  std::optional<std::string> found;
+  for (int row = top + 1; row < top + 14; ++row) {
+    const pane_cell& first = grid[row][left + 1];
+    if (first.background != 7) continue;
+    if (found) return std::nullopt;
+    found = row_text(grid, row, left + 1, 8);
+  }
+  return found;
+}
+
+class GameScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_pane::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // Starts the game and waits for its welcome.
+  void start(program_pane::options how = {}) {
+    game_.emplace(game_program(), how);
+    ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
+  }
+
+  // Starts the game and goes on to the main menu.
+  void start_at_menu(program_pane::options how = {}) {
+    start(how);
+    pane().keys({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text("F1=Help  Arrows/Enter=Pick  Esc=Exit")) << pane().dump();
+  }
+
+  bool wait_for_highlight(const std::string& item) {
+    return eventually([&] { return highlighted_item(pane().cells()) == item; });
+  }
+
+  tmux_pane& pane() { return game_->pane(); }
+  program_pane& game() { return *game_; }
+
+ private:
+  std::optional<program_pane> game_;
+};
+
+TEST_F(GameScreen, TheWelcomeIsFramedCentredAndBrightWhite) {
+  start();
+  const pane_grid grid = pane().cells();
+  EXPECT_EQ(joined(game_rows(grid)),
+            "┌───── Welcome to Marvane Downs! ──────┐\n"
+            "│                                      │\n"
+            "│                                      │\n"
+            "│ Minimum bet is $2                    │\n"
+            "│                                      │\n"
+            "│ Maximum bet is $100                  │\n"
+            "│                                      │\n"
+            "│ -- press Enter                       │\n"
+            "│                                      │\n"
+            "│                                      │\n"
+            "│                                      │\n"
+            "│                                      │\n"
+            "│                                      │\n"
+            "│                                      │\n"
+            "└──────────────────────────────────────┘\n"
+            "                                        \n");
+  for (int row = top; row < top + 16; ++row) {
+    for (int column = left; column < left + 40; ++column) {
+      const pane_cell& cell = grid[row][column];
+      ASSERT_EQ(cell.foreground, 15) << "row " << row << ", column " << column;
+      ASSERT_EQ(cell.background, 0) << "row " << row << ", column " << column;
+      ASSERT_FALSE(cell.reverse || cell.bold || cell.blink) << "row " << row;
+    }
+  }
+  // Nothing is drawn around the game.
+  for (int row = 0; row < 24; ++row) {
+    const std::string line = row_text(grid, row);
+    const std::string outside = row < top || row >= top + 16 ? line : row_text(grid, row, 0, left);
+    EXPECT_EQ(outside.find_first_not_of(' '), std::string::npos) << "row " << row;
+  }
+}
+
+TEST_F(GameScreen, TheMainMenuHasItsFramesTitlesAndBar) {
+  start_at_menu();
+  const std::vector<std::string> rows = game_rows(pane().cells());
+  EXPECT_EQ(rows[0], "┌─ Menu ─┐┌──── Hooves and Fortune ────┐");
+  EXPECT_EQ(rows[1].substr(0, std::string("│Run Race│").size()), "│Run Race│");
+  EXPECT_EQ(rows[8].substr(rows[8].size() - std::string("─ Paddock ──────────┐").size()),
+            "─ Paddock ──────────┐");
+  EXPECT_EQ(rows[14], "└────────┘└────────────────────────────┘");
+  EXPECT_EQ(rows[15], " F1=Help  Arrows/Enter=Pick  Esc=Exit   ");
+  const pane_grid grid = pane().cells();
+  EXPECT_EQ(highlighted_item(grid), "Player 1");
+  // The bar is black on grey; the other items bright white on black, the menu frame grey.
+  const pane_cell& bar = grid[top + 2][left + 1];
+  EXPECT_EQ(bar.foreground, 0);
+  EXPECT_EQ(bar.background, 7);
+  EXPECT_EQ(grid[top + 1][left + 1].foreground, 15);
+  EXPECT_EQ(grid[top][left].foreground, 7);
+}
+
+TEST_F(GameScreen, ArrowKeysMoveTheBar) {
+  start_at_menu();
+  ASSERT_TRUE(wait_for_highlight("Player 1"));
+  pane().keys({"Down"});
+  EXPECT_TRUE(wait_for_highlight("Player 2")) << pane().dump();
+  pane().keys({"Up"});
+  pane().keys({"Up"});
+  EXPECT_TRUE(wait_for_highlight("Run Race")) << pane().dump();
+}
+
+TEST_F(GameScreen, F1ShowsTheHelpTextAndEscReturns) {
+  start_at_menu();
+  game().folder().write("QUIRTEL.HLP", "House rules of Marvane Downs\r\nBet early, bet often.\r\n");
+  pane().keys({"F1"});
+  ASSERT_TRUE(pane().wait_for_text("Race Track Help File")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("House rules of Marvane Downs")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Up/Down scrolls;  Esc returns to game")) << pane().dump();
+  pane().keys({"Escape"});
+  EXPECT_TRUE(pane().wait_for_text("F1=Help  Arrows/Enter=Pick  Esc=Exit")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Hooves and Fortune")) << pane().dump();
+}
+
+TEST_F(GameScreen, EscThenYesEndsTheGameAndRestoresTheTerminal) {
+  start_at_menu();
+  pane().keys({"Escape"});
+  ASSERT_TRUE(pane().wait_for_text("Do you want to quit? (y,n):")) << pane().dump();
+  pane().keys({"y"});
+  const std::optional<int> status = game().wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << pane().dump();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(game().modes_after(), game().modes_before());
+  EXPECT_EQ(pane().format("#{alternate_on}"), "0");
+  EXPECT_EQ(pane().format("#{cursor_flag}"), "1");
+}
+
+TEST_F(GameScreen, EscThenAnyOtherKeyStays) {
+  start_at_menu();
+  pane().keys({"Escape"});
+  ASSERT_TRUE(pane().wait_for_text("Do you want to quit? (y,n):")) << pane().dump();
+  pane().keys({"x"});
+  EXPECT_TRUE(pane().wait_for_text("F1=Help  Arrows/Enter=Pick  Esc=Exit")) << pane().dump();
+  EXPECT_FALSE(game().folder().exists("status"));
+}
+
+TEST_F(GameScreen, ATooSmallTerminalShowsTheSizeNeededAndTakesNoKeys) {
+  start_at_menu();
+  ASSERT_TRUE(wait_for_highlight("Player 1"));
+  const std::vector<std::string> before = game_rows(pane().cells());
+  pane().resize(30, 10);
+  ASSERT_TRUE(pane().wait_for_text("40x16")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("30x10")) << pane().dump();
+  EXPECT_EQ(pane().format("#{cursor_flag}"), "0");
+  pane().keys({"Down"});
+  pane().keys({"Escape"});
+  pane().resize(80, 24);
+  ASSERT_TRUE(pane().wait_for_text("F1=Help")) << pane().dump();
+  EXPECT_TRUE(eventually([&] { return game_rows(pane().cells()) == before; })) << pane().dump();
+  EXPECT_EQ(highlighted_item(pane().cells()), "Player 1");
+  // The game still answers.
+  pane().keys({"Down"});
+  EXPECT_TRUE(wait_for_highlight("Player 2")) << pane().dump();
+}
+
+TEST_F(GameScreen, AnExactFitFillsTheTerminal) {
+  start_at_menu({.columns = 40, .rows = 16});
+  const std::vector<std::string> rows = game_rows(pane().cells(), 0, 0);
+  EXPECT_EQ(rows[0], "┌─ Menu ─┐┌──── Hooves and Fortune ────┐");
+  EXPECT_EQ(rows[15], " F1=Help  Arrows/Enter=Pick  Esc=Exit   ");
+}
+
+}  // namespace
+}  // namespace hooves::terminal_testing

@@ -1,0 +1,78 @@
+// A stand-in for the game in the terminal tests: it shows the PC codes of every key stroke, a
+// framed window, some of the code page's glyphs and a row of attribute samples, and runs a
+// short paced race on "r". "b" rings the bell, "q" quits.
+
+#include <iostream>
+#include <string>
+
+#include "screen/platform_error.h"
+#include "screen/terminal/session.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+// The samples shown on row 5 of the window, two cells each.
+constexpr std::uint8_t samples[] = {0x07, 0x0F, 0x70, 0x1E, 0x4F, 0x8A, 0x08, 0x77};
+constexpr std::uint8_t glyphs[] = {1, 16, 30, 31, 219, 176, 205, 130};
+constexpr int race_steps = 150;
+
+void draw(hooves::screen::text_screen& screen) {
+  screen.open_window(1, 0x07, 0x0F, " Key Echo ", 0, 0, 16, 40);
+  screen.write_field(0, 0, 20, "keys: none yet");
+  for (std::size_t i = 0; i < std::size(glyphs); ++i) {
+    screen.set_cursor(3, static_cast<int>(i));
+    screen.write_char(glyphs[i]);
+  }
+  for (std::size_t i = 0; i < std::size(samples); ++i) {
+    const int column = static_cast<int>(2 * i);
+    screen.write_field(5, column, 2, "Ab");
+    screen.set_field_attribute(5, column, 2, samples[i]);
+  }
+  screen.write_field(7, 0, 20, "race: idle");
+  screen.set_cursor(0, 0);
+}
+
+void race(hooves::screen::text_screen& screen, hooves::terminal::session& session) {
+  for (std::int16_t step = 1; step <= race_steps; ++step) {
+    screen.write_field(7, 0, 20, "race: step " + std::to_string(step));
+    session.pace(step);
+  }
+  screen.write_field(7, 0, 20, "race: done");
+}
+
+int echo(hooves::screen::text_screen& screen, hooves::terminal::session& session) {
+  draw(screen);
+  for (int count = 1;; ++count) {
+    const std::uint8_t code = session.read_key();
+    std::string codes = std::to_string(code);
+    if (code == 0) codes += " " + std::to_string(session.read_key());
+    screen.write_field(0, 0, 38, "keys: #" + std::to_string(count) + " = " + codes + ".");
+    if (code == 'q') break;
+    if (code == 'b') screen.sound_beep();
+    if (code == 'r') race(screen, session);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  hooves::screen::text_screen screen;
+  hooves::terminal::opening terminal = hooves::terminal::session::open(screen);
+  if (!terminal.opened) {
+    std::cerr << "key echo: " << terminal.refusal << '\n';
+    return 1;
+  }
+  try {
+    echo(screen, *terminal.opened);
+  } catch (const hooves::screen::input_closed&) {
+    terminal.opened->close();
+    return 0;
+  } catch (const hooves::screen::platform_error& e) {
+    terminal.opened->close();
+    std::cerr << "key echo: " << e.what() << '\n';
+    return 70;
+  }
+  terminal.opened->finish();
+  return 0;
+}

@@ -1,0 +1,68 @@
+#include "program_pane.h"
+
+namespace hooves::terminal_testing {
+
+std::string shell_quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+program_pane::program_pane(const std::string& program, const options& how) {
+  std::string command = "exec env";
+  for (const std::string& each : how.environment)
+    command += " " + shell_quoted(each);
+  command += " " + shell_quoted(program);
+  for (const std::string& each : how.arguments)
+    command += " " + shell_quoted(each);
+  const std::string script = "sh " + shell_quoted(folder_.file("run.sh"));
+  std::string redirections = how.redirections;
+  if (how.input_from_other_window) {
+    pane_ = std::make_unique<tmux_pane>(folder_, "sleep 600", how.columns, how.rows);
+    redirections += " < " + shell_quoted(pane_->tty_of(0));
+  }
+  // The starter keeps its process id through exec, so the id it writes is the program's.
+  folder_.write("start.sh",
+                "echo $$ > pid.new && mv pid.new pid\n" + command + " " + redirections + "\n");
+  folder_.write("run.sh", std::string(how.ignore_hangup ? "trap '' HUP\n" : "") + "cd " +
+                              shell_quoted(folder_.path()) +
+                              "\n"
+                              "stty -g > modes.before\n"
+                              "sh ./start.sh\n"
+                              "echo $? > status.new\n"
+                              "stty -g > modes.after\n"
+                              "mv status.new status\n"
+                              // The pane stays alive, so the terminal's state can be read.
+                              "exec sleep 600\n");
+  if (pane_) {
+    pane_->open_window(script);
+  } else {
+    pane_ = std::make_unique<tmux_pane>(folder_, script, how.columns, how.rows);
+  }
+}
+
+std::optional<pid_t> program_pane::pid() {
+  if (!eventually([this] { return folder_.exists("pid"); })) return std::nullopt;
+  return static_cast<pid_t>(std::stol(folder_.read("pid")));
+}
+
+std::optional<int> program_pane::wait_for_exit() {
+  if (!eventually([this] { return folder_.exists("status"); })) return std::nullopt;
+  return std::stoi(folder_.read("status"));
+}
+
+std::string game_program() {
+  return HOOVES_PROGRAM;
+}
+
+std::string echo_program() {
+  return KEY_ECHO_PROGRAM;
+}
+
+}  // namespace hooves::terminal_testing
