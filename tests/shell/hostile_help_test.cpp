@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "game/windows.h"
+#include "screen/disk_file_reader.h"
+#include "screen/headless.h"
+#include "screen/platform_error.h"
+#include "shell/main_menu.h"
+#include "shell_screen.h"
+
+namespace hooves::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::area_text;
+
+// A game that reads its help file from a scratch folder on disk.
+struct disk_game {
+  screen::text_screen screen;
+  screen::scripted_keyboard keys;
+  screen::scripted_random random{1};
+  screen::disk_file_reader files;
+  screen::counting_pacer pace;
+  game g{{screen, keys, random, files, pace}};
+  explicit disk_game(const fs::path& folder) : files({folder}) { testing::lay_out_screen(g); }
+};
+
+struct hostile_file {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  // The first rows of the viewer as shown, empty when the file must be refused.
+  std::vector<std::string> shown;
+};
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::function<void(const fs::path&)> holding(std::string bytes) {
+  return [bytes](const fs::path& p) { write_bytes(p, bytes); };
+}
+
+class hostile_help : public ::testing::Test {
+ protected:
+  fs::path folder;
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("hooves-hostile-help-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path help_path() const { return folder / std::string(help_file_name); }
+};
+
+TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
+  const std::vector<hostile_file> files = {
+      {"clear screen", holding("\x1b[2J\x1b[H"), {"←[2J←[H"}},
+      {"window title", holding("\x1b]0;pwned\x07"), {"←]0;pwned•"}},
+      {"hyperlink", holding("\x1b]8;;x\x1b\\link"), {"←]8;;x←\\link"}},
+      {"clipboard", holding("\x1b]52;c;aGk=\x07"), {"←]52;c;aGk=•"}},
+      {"device status request", holding("\x1b[6n\x1b[c"), {"←[6n←[c"}},
+      {"raw C1 bytes",
+       holding("\x9b"
+               "31m\x9d"
+               "0;x\x9c"),
+       {"¢31m¥0;x£"}},
+      {"C1 in UTF-8",
+       holding("\xc2\x9b"
+               "31m"),
+       {"?31m"}},
+      {"NUL, BS, CR and DEL", holding(std::string("a\0b\bc\rd\x7f", 9)), {"a b◘c♪d⌂"}},
+      {"sequences cut at line and file end", holding("line\x1b[\nnext\x1b"), {"line←[", "next←"}},
+      {"bidirectional override",
+       holding("\xe2\x80\xae"
+               "evil\xe2\x80\xac"),
+       {"?evil?"}},
+      {"invalid UTF-8", holding("\xff\xfe bad \xc3("), {"\u00a0■ bad ├("}},
+      {"CRLF line ends", holding("one\r\ntwo\r\n"), {"one", "two"}},
+      {"empty", holding(""), {""}},
+      {"100 MB on one line",
+       [](const fs::path& p) {
+         write_bytes(p, "");
+         fs::resize_file(p, 100u << 20);
+       },
+       {}},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, {}},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, {}},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, {}},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    fs::remove_all(help_path());
+    file.make(help_path());
+
+    // Left waiting for a key, the help shows what the file holds as glyphs.
+    disk_game waiting(folder);
+    EXPECT_THROW(show_help(waiting.g), screen::input_closed);
+    EXPECT_TRUE(waiting.screen.is_open(windows::popup));
+    if (file.shown.empty()) {
+      EXPECT_EQ(testing::status_text(waiting.screen),
+                testing::line(" QUIRTEL.HLP not found, press Enter "));
+      EXPECT_EQ(waiting.screen.beeps(), 1u);
+    } else {
+      std::string expected;
+      for (const auto& row : file.shown)
+        expected += row + "\n";
+      EXPECT_EQ(area_text(waiting.screen, 1, 1, static_cast<int>(file.shown.size()), 38), expected);
+      EXPECT_EQ(waiting.screen.beeps(), 0u);
+    }
+
+    // Answered, it closes and leaves the fixed windows as they were.
+    disk_game answered(folder);
+    const auto before = answered.screen.cells();
+    answered.keys.press(file.shown.empty() ? 13 : 27);
+    show_help(answered.g);
+    EXPECT_EQ(answered.keys.left(), 0u);
+    EXPECT_EQ(answered.screen.open_windows(), testing::fixed_windows);
+    const auto upper = [](const std::vector<screen::cell>& cells) {
+      return std::vector<screen::cell>(cells.begin(), cells.begin() + 15 * 40);
+    };
+    EXPECT_EQ(upper(answered.screen.cells()), upper(before));
+  }
+}
+
+TEST_F(hostile_help, AnUnreadableFileIsNotFound) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  write_bytes(help_path(), "secret");
+  fs::permissions(help_path(), fs::perms::none);
+  disk_game g(folder);
+  g.keys.press(13);
+  show_help(g.g);
+  EXPECT_EQ(g.screen.beeps(), 1u);
+}
+
+}  // namespace
+}  // namespace hooves::shell
