@@ -30,17 +30,26 @@ program_pane::program_pane(const std::string& program, const options& how) {
   // The starter keeps its process id through exec, so the id it writes is the program's.
   folder_.write("start.sh",
                 "echo $$ > pid.new && mv pid.new pid\n" + command + " " + redirections + "\n");
-  folder_.write("run.sh", std::string(how.ignore_hangup ? "trap '' HUP\n" : "") + "cd " +
+  // No core files from the signal tests.
+  folder_.write("run.sh", std::string(how.ignore_hangup ? "trap '' HUP\n" : "") +
+                              "ulimit -c 0\n"
+                              // Ctrl-C and Ctrl-\ reach the whole job; the script lives on.
+                              "trap : INT QUIT\n"
+                              "cd " +
                               shell_quoted(folder_.path()) +
                               "\n"
                               "stty -g > modes.before\n"
                               "sh ./start.sh\n"
                               "echo $? > status.new\n"
                               "stty -g > modes.after\n"
-                              "mv status.new status\n"
+                              "mv status.new status\n" +
                               // The pane stays alive, so the terminal's state can be read.
-                              "exec sleep 600\n");
-  if (pane_) {
+                              (how.from_job_shell ? "" : "exec sleep 600\n"));
+  if (how.from_job_shell) {
+    pane_ = std::make_unique<tmux_pane>(folder_, "env PS1='$ ' bash --norc --noprofile -i",
+                                        how.columns, how.rows);
+    pane_->keys({script, "Enter"});
+  } else if (pane_) {
     pane_->open_window(script);
   } else {
     pane_ = std::make_unique<tmux_pane>(folder_, script, how.columns, how.rows);

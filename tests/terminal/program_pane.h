@@ -28,6 +28,8 @@ class program_pane {
     bool input_from_other_window = false;
     // The script and the program start with SIGHUP ignored, as under nohup.
     bool ignore_hangup = false;
+    // Started from an interactive shell with job control, so that it can be suspended.
+    bool from_job_shell = false;
   };
 
   program_pane(const std::string& program, const options& how);
