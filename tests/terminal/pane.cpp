@@ -210,14 +210,27 @@ void tmux_pane::keys(const std::vector<std::string>& names) {
     tmux({"send-keys", "-t", target_, name});
 }
 
+void tmux_pane::count_bells(const std::string& file) {
+  tmux({"set", "-g", "monitor-bell", "on", ";", "set", "-g", "bell-action", "any", ";", "set-hook",
+        "-g", "alert-bell", "run-shell \"echo >> " + file + "\""});
+}
+
 void tmux_pane::bytes(const std::string& raw) {
-  std::vector<std::string> command{"send-keys", "-t", target_, "-H"};
+  byte_writes({raw});
+}
+
+void tmux_pane::byte_writes(const std::vector<std::string>& writes) {
   static constexpr char hex[] = "0123456789abcdef";
-  for (char c : raw) {
-    const auto byte = static_cast<unsigned char>(c);
-    command.push_back(std::string{hex[byte >> 4], hex[byte & 15]});
+  std::vector<std::string> command;
+  for (const std::string& raw : writes) {
+    if (!command.empty()) command.push_back(";");
+    command.insert(command.end(), {"send-keys", "-t", target_, "-H"});
+    for (char c : raw) {
+      const auto byte = static_cast<unsigned char>(c);
+      command.push_back(std::string{hex[byte >> 4], hex[byte & 15]});
+    }
   }
-  tmux(command);
+  if (!command.empty()) tmux(command);
 }
 
 void tmux_pane::resize(int columns, int rows) {

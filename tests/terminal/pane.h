@@ -48,10 +48,15 @@ class tmux_pane {
   // The terminal device of a window's pane.
   std::string tty_of(int window);
 
+  // From now on each bell the pane rings adds a line to the file.
+  void count_bells(const std::string& file);
+
   // tmux send-keys with key names (Up, F1, C-c, ...).
   void keys(const std::vector<std::string>& names);
   // Raw bytes into the pane, as a terminal would send them.
   void bytes(const std::string& raw);
+  // Several lots of raw bytes, each written to the terminal on its own, in one go.
+  void byte_writes(const std::vector<std::string>& writes);
   void resize(int columns, int rows);
 
   std::vector<std::string> lines();

@@ -96,8 +96,12 @@ key_table learn_keys(std::uint8_t backspace) {
     if (code > 0) table.scan_codes.emplace(code, key.scan_code);
   }
   for (const key_sequence& sequence : common_key_sequences()) {
-    if (key_defined(sequence.bytes.c_str()) == 0) {
+    const int bound = key_defined(sequence.bytes.c_str());
+    if (bound == 0) {
       define_key(sequence.bytes.c_str(), own_key_base + sequence.scan_code);
+    } else if (bound > 0 && translate_key(bound, table).length == 0) {
+      // Bound under a name we do not ask for (the Linux console's kcbt2, ...).
+      table.scan_codes.emplace(bound, sequence.scan_code);
     }
   }
   // Backspace and Ctrl-Backspace send 8 and 127 between them; which is which is settled by the
