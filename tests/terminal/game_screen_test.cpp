@@ -191,6 +191,26 @@ TEST_F(GameScreen, ATooSmallTerminalShowsTheSizeNeededAndTakesNoKeys) {
   EXPECT_TRUE(wait_for_highlight("Player 2")) << pane().dump();
 }
 
+TEST_F(GameScreen, TheRaceRunsAtAPaceToWatchAndEnds) {
+  start_at_menu();
+  pane().keys({"Up"});
+  ASSERT_TRUE(wait_for_highlight("Run Race")) << pane().dump();
+  pane().keys({"Enter"});
+  // Half-way: horses on the track and the race not yet over.
+  EXPECT_TRUE(pane().wait_until([](const std::vector<std::string>& lines) {
+    bool running = false;
+    for (const std::string& line : lines) {
+      if (line.find("Press Enter for Tote Board") != std::string::npos) return false;
+      if (line.find("Track") != std::string::npos) running = true;
+    }
+    return running && joined(lines).find("►") != std::string::npos;
+  })) << pane().dump();
+  ASSERT_TRUE(pane().wait_for_text("Press Enter for Tote Board", std::chrono::seconds(30)))
+      << pane().dump();
+  pane().keys({"Enter"});
+  EXPECT_TRUE(pane().wait_for_text("Tote Board")) << pane().dump();
+}
+
 TEST_F(GameScreen, AnExactFitFillsTheTerminal) {
   start_at_menu({.columns = 40, .rows = 16});
   const std::vector<std::string> rows = game_rows(pane().cells(), 0, 0);
