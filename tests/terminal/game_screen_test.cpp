@@ -109,6 +109,11 @@ TEST_F(GameScreen, TheWelcomeIsFramedCentredAndBrightWhite) {
   }
 }
 
+TEST_F(GameScreen, WithoutAUtf8LocaleTheGameStillDrawsInUtf8) {
+  start({.environment = {"-u", "LANG", "LC_ALL=C"}});
+  EXPECT_EQ(game_rows(pane().cells())[0], "┌───── Welcome to Marvane Downs! ──────┐");
+}
+
 TEST_F(GameScreen, TheMainMenuHasItsFramesTitlesAndBar) {
   start_at_menu();
   const std::vector<std::string> rows = game_rows(pane().cells());

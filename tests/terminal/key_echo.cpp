@@ -1,6 +1,7 @@
 // A stand-in for the game in the terminal tests: it shows the PC codes of every key stroke, a
 // framed window, some of the code page's glyphs and a row of attribute samples, and runs a
-// short paced race on "r". "b" rings the bell, "q" quits.
+// short paced race on "r". "b" rings the bell, "x" misuses the screen (a platform error), "q"
+// quits.
 
 #include <iostream>
 #include <string>
@@ -50,6 +51,7 @@ int echo(hooves::screen::text_screen& screen, hooves::terminal::session& session
     if (code == 'q') break;
     if (code == 'b') screen.sound_beep();
     if (code == 'r') race(screen, session);
+    if (code == 'x') screen.open_window(0, 0x07, 0x0F, "", 0, 0, 3, 3);
   }
   return 0;
 }

@@ -113,8 +113,15 @@ program_result run_program(const std::vector<std::string>& arguments,
 std::vector<std::string> clean_environment() {
   const char* path = std::getenv("PATH");
   const char* home = std::getenv("HOME");
-  return {std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
-          std::string("HOME=") + (home ? home : "/tmp"), "LANG=C.UTF-8"};
+  std::vector<std::string> environment{std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+                                       std::string("HOME=") + (home ? home : "/tmp"),
+                                       "LANG=C.UTF-8"};
+  // A sanitizer build's settings reach the programs under test.
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  }
+  return environment;
 }
 
 scratch_folder::scratch_folder() {

@@ -149,6 +149,17 @@ TEST_F(TerminalFaults, TheRaceIsShownStepByStep) {
   EXPECT_TRUE(pane().wait_for_text("race: done")) << pane().dump();
 }
 
+TEST_F(TerminalFaults, APlatformErrorIsReportedOnTheRestoredTerminal) {
+  pane().keys({"x"});
+  const std::optional<int> status = echo().wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << pane().dump();
+  EXPECT_EQ(*status, 70);
+  EXPECT_TRUE(pane().wait_for_text("key echo: cannot open window 0")) << pane().dump();
+  EXPECT_EQ(echo().modes_after(), echo().modes_before());
+  EXPECT_EQ(pane().format("#{alternate_on}"), "0");
+  EXPECT_EQ(pane().format("#{cursor_flag}"), "1");
+}
+
 TEST_F(TerminalFaults, EachBellTheGameAsksForRings) {
   const std::string bells = echo().folder().file("bells");
   pane().count_bells(bells);
