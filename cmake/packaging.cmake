@@ -1,7 +1,4 @@
 # Installing the game and packaging it for Debian.
-set(HOOVES_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/hooves)
-set(HOOVES_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/hooves)
-
 install(FILES ${PROJECT_SOURCE_DIR}/data/QUIRTEL.HLP DESTINATION ${HOOVES_INSTALL_DATA_DIR})
 
 configure_file(${PROJECT_SOURCE_DIR}/data/hooves.6 ${PROJECT_BINARY_DIR}/hooves.6 @ONLY)

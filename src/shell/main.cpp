@@ -42,7 +42,11 @@ std::vector<std::filesystem::path> help_folders() {
   std::vector<std::filesystem::path> folders{"."};
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) folders.push_back(program.parent_path());
+  if (!error) {
+    folders.push_back(program.parent_path());
+    // An installed program finds its data beside its bin folder, wherever the prefix is.
+    folders.push_back(program.parent_path().parent_path() / HOOVES_RELATIVE_DATA_DIR);
+  }
   folders.emplace_back(HOOVES_DATA_DIR);
   return folders;
 }
