@@ -1,5 +1,7 @@
 #include "program_pane.h"
 
+#include <signal.h>
+
 namespace hooves::terminal_testing {
 
 std::string shell_quoted(const std::string& text) {
@@ -46,9 +48,13 @@ program_pane::program_pane(const std::string& program, const options& how) {
                               // The pane stays alive, so the terminal's state can be read.
                               (how.from_job_shell ? "" : "exec sleep 600\n"));
   if (how.from_job_shell) {
+    // The game itself is the shell's job, as when a player starts it: a script around it would
+    // be a job of its own, which a non-interactive sh does not always stop with the game.
+    from_job_shell_ = true;
     pane_ = std::make_unique<tmux_pane>(folder_, "env PS1='$ ' bash --norc --noprofile -i",
                                         how.columns, how.rows);
-    pane_->keys({script, "Enter"});
+    pane_->keys({"cd " + shell_quoted(folder_.path()) + "; stty -g > modes.before; sh ./start.sh",
+                 "Enter"});
   } else if (pane_) {
     pane_->open_window(script);
   } else {
@@ -62,6 +68,12 @@ std::optional<pid_t> program_pane::pid() {
 }
 
 std::optional<int> program_pane::wait_for_exit() {
+  if (from_job_shell_ && !folder_.exists("status")) {
+    const std::optional<pid_t> game = pid();
+    if (!game || !eventually([&] { return ::kill(*game, 0) != 0; })) return std::nullopt;
+    // The shell's last status is the game's, through fg too.
+    pane_->keys({"echo $? > status.new; stty -g > modes.after; mv status.new status", "Enter"});
+  }
   if (!eventually([this] { return folder_.exists("status"); })) return std::nullopt;
   return std::stoi(folder_.read("status"));
 }

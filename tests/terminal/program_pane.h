@@ -47,6 +47,7 @@ class program_pane {
  private:
   scratch_folder folder_;
   std::unique_ptr<tmux_pane> pane_;
+  bool from_job_shell_ = false;
 };
 
 // Paths of the programs under test.

@@ -32,6 +32,9 @@ namespace {
 constexpr int escape_delay_ms = 25;
 // A burst of bells is one long ring; more than a few at once say nothing more.
 constexpr std::uint64_t most_bells_at_once = 4;
+// A race is shown ten frames a second: smooth enough for the eye, and a frame then carries a
+// few moves, so the colour changes curses wraps around every frame cost less per move.
+constexpr auto race_frame_interval = std::chrono::milliseconds(100);
 constexpr int cursor_invisible = 0;
 constexpr int cursor_normal = 1;
 
@@ -153,6 +156,7 @@ struct session::state {
   int cursor_visibility = -1;
   std::uint64_t bells_rung = 0;
   std::chrono::steady_clock::time_point race_start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_race_frame = race_start;
 
   state(const screen::text_screen& s, std::vector<saved_modes> saved)
       : screen(s), modes(std::move(saved)), bells_rung(s.beeps()) {}
@@ -333,8 +337,12 @@ std::uint8_t session::read_key() {
 void session::pace(std::int16_t step) {
   state& s = *state_;
   if (s.curses == nullptr) return;
-  if (step <= 1) s.race_start = std::chrono::steady_clock::now();
-  s.present(false);
+  const auto now = std::chrono::steady_clock::now();
+  if (step <= 1) s.race_start = now;
+  if (step <= 1 || now - s.last_race_frame >= race_frame_interval) {
+    s.present(false);
+    s.last_race_frame = now;
+  }
   std::this_thread::sleep_until(s.race_start + race_clock(step));
 }
 

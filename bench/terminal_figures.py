@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Figures of the terminal front end, measured on the real program in a pseudo-terminal.
+
+Usage: bench/terminal_figures.py path/to/hooves
+
+Prints: the time from start to the complete welcome screen, the time from a key to the
+redrawn screen, the CPU time used while the game waits for a key, the bytes written to the
+terminal per horse advance during a race, and the peak memory.
+"""
+import os
+import re
+import shlex
+import subprocess
+import tempfile
+import statistics
+import sys
+import time
+
+import pexpect
+
+GLYPH = "\u25ba"  # the horse
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / ticks
+
+
+def peak_kilobytes(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def start(program):
+    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
+    env.pop("NO_COLOR", None)
+    began = time.monotonic()
+    game = pexpect.spawn(program, env=env, dimensions=(24, 80), encoding="utf-8",
+                         codec_errors="replace", cwd=os.path.dirname(os.path.abspath(program)))
+    game.delaybeforesend = None  # pexpect's own pause before each key would count as latency
+    # The welcome is complete once its last line and the bottom corner are drawn.
+    game.expect("press Enter")
+    game.expect("\u2518")
+    return game, time.monotonic() - began
+
+
+def key_latency(game, key, expect, repeats=20):
+    times = []
+    for _ in range(repeats):
+        began = time.monotonic()
+        game.send(key)
+        game.expect(expect)
+        times.append(time.monotonic() - began)
+    return times
+
+
+def race_output(program):
+    """Runs one race in tmux; the bytes the game wrote during it, and the horses' advances."""
+    socket = f"hooves-figures-{os.getpid()}"
+    folder = tempfile.mkdtemp()
+    log = os.path.join(folder, "race.bytes")
+
+    def tmux(*arguments):
+        return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", *arguments],
+                              check=True, capture_output=True, text=True).stdout
+
+    def wait_for(text):
+        for _ in range(300):
+            if text in tmux("capture-pane", "-p", "-t", "0"):
+                return
+            time.sleep(0.1)
+        raise RuntimeError(f"never saw {text!r}")
+
+    try:
+        tmux("new-session", "-d", "-x", "80", "-y", "24", "-e", "LANG=C.UTF-8",
+             f"cd {shlex.quote(os.path.dirname(program))} && {shlex.quote(program)}")
+        tmux("set-option", "-g", "escape-time", "0")
+        wait_for("press Enter")
+        tmux("send-keys", "-t", "0", "Enter")
+        wait_for("Esc=Exit")
+        tmux("send-keys", "-t", "0", "Home")
+        time.sleep(0.3)
+        tmux("pipe-pane", "-o", "-t", "0", f"cat > {shlex.quote(log)}")
+        tmux("send-keys", "-t", "0", "Enter")
+        wait_for("Press Enter for Tote Board")
+        time.sleep(0.3)
+        tmux("pipe-pane", "-t", "0")
+        screen = tmux("capture-pane", "-p", "-t", "0").split("\n")
+        with open(log, "rb") as f:
+            written = f.read()
+    finally:
+        subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)
+    # Each lane of the track: its digit, then the horse; a finisher's letter stands at column 25.
+    advances = 0
+    for line in screen:
+        lane = re.search(r"\u2502([1-5])(.{26})", line)
+        if not lane:
+            continue
+        track = lane.group(2)
+        if track[24] in "WPS":
+            advances += 24
+        elif GLYPH in track:
+            advances += track.index(GLYPH)
+    # The status line's prompt is not part of the race.
+    prompt = written.rfind(b"Press Enter")
+    return len(written[:prompt] if prompt >= 0 else written), advances
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    starts = []
+    for _ in range(5):
+        game, took = start(program)
+        starts.append(took)
+        game.terminate(force=True)
+    game, _ = start(program)
+    game.send("\r")
+    game.expect("Esc=Exit")
+
+    # Down moves the bar: the redraw ends with the cursor parked on the new item.
+    latencies = key_latency(game, "\x1b[B", r"\x1b\[\d+;\d+H")
+
+    time.sleep(0.5)
+    idle_before = cpu_seconds(game.pid)
+    time.sleep(5)
+    idle_cpu = cpu_seconds(game.pid) - idle_before
+
+    peak = peak_kilobytes(game.pid)
+    game.terminate(force=True)
+    race_bytes, advances = race_output(program)
+
+    print(f"start to complete welcome: median {statistics.median(starts) * 1000:.1f} ms, "
+          f"longest {max(starts) * 1000:.1f} ms over {len(starts)} starts")
+    print(f"key to redrawn screen: median {statistics.median(latencies) * 1000:.2f} ms, "
+          f"longest {max(latencies) * 1000:.2f} ms over {len(latencies)} keys")
+    print(f"CPU while waiting for a key: {idle_cpu:.3f} s over 5 s")
+    print(f"race: {race_bytes} bytes for {advances} horse advances, "
+          f"{race_bytes / advances:.1f} bytes per advance (the race's whole output)")
+    print(f"peak memory: {peak} kB")
+
+
+if __name__ == "__main__":
+    main()
