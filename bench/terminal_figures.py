@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Figures of the terminal front end, measured on the real program in a pseudo-terminal.
 
-Usage: bench/terminal_figures.py path/to/hooves
+Usage: bench/terminal_figures.py path/to/hooves [--races]
 
 Prints: the time from start to the complete welcome screen, the time from a key to the
 redrawn screen, the CPU time used while the game waits for a key, the bytes written to the
-terminal per horse advance during a race, and the peak memory.
+terminal per horse advance during a race, and the peak memory; with --races, the wall time of twenty watched races.
 """
 import os
 import re
@@ -49,13 +49,26 @@ def start(program):
     return game, time.monotonic() - began
 
 
-def key_latency(game, key, expect, repeats=20):
+def drain(game, quiet=0.1):
+    """Reads until the game has been quiet for a while; the time the last bytes came."""
+    last = time.monotonic()
+    while True:
+        try:
+            game.read_nonblocking(1 << 16, timeout=quiet)
+            last = time.monotonic()
+        except pexpect.TIMEOUT:
+            return last
+
+
+def key_latency(game, key, repeats=20):
+    """From sending a key to the last byte of the redraw it causes."""
     times = []
     for _ in range(repeats):
+        drain(game)
         began = time.monotonic()
         game.send(key)
-        game.expect(expect)
-        times.append(time.monotonic() - began)
+        game.read_nonblocking(1 << 16, timeout=5)
+        times.append(drain(game, quiet=0.05) - began)
     return times
 
 
@@ -111,6 +124,45 @@ def race_output(program):
     return len(written[:prompt] if prompt >= 0 else written), advances
 
 
+def race_times(program, races=20):
+    """Wall time of each of a number of races watched in tmux, from Enter to the prompt."""
+    socket = f"hooves-races-{os.getpid()}"
+
+    def tmux(*arguments):
+        return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", *arguments],
+                              check=True, capture_output=True, text=True).stdout
+
+    def screen():
+        return tmux("capture-pane", "-p", "-t", "0")
+
+    def wait_for(text, present=True):
+        for _ in range(3000):
+            if (text in screen()) == present:
+                return time.monotonic()
+            time.sleep(0.01)
+        raise RuntimeError(f"never saw {text!r}")
+
+    times = []
+    try:
+        tmux("new-session", "-d", "-x", "80", "-y", "24", "-e", "LANG=C.UTF-8",
+             f"cd {shlex.quote(os.path.dirname(program))} && {shlex.quote(program)}")
+        tmux("set-option", "-g", "escape-time", "0")
+        wait_for("press Enter")
+        tmux("send-keys", "-t", "0", "Enter")
+        wait_for("Esc=Exit")
+        tmux("send-keys", "-t", "0", "Home")
+        for _ in range(races):
+            time.sleep(0.2)
+            began = time.monotonic()
+            tmux("send-keys", "-t", "0", "Enter")
+            times.append(wait_for("Press Enter for Tote Board") - began)
+            tmux("send-keys", "-t", "0", "Enter")
+            wait_for("Press Enter for Tote Board", present=False)
+    finally:
+        subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)
+    return times
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     starts = []
@@ -123,7 +175,7 @@ def main():
     game.expect("Esc=Exit")
 
     # Down moves the bar: the redraw ends with the cursor parked on the new item.
-    latencies = key_latency(game, "\x1b[B", r"\x1b\[\d+;\d+H")
+    latencies = key_latency(game, "\x1b[B")
 
     time.sleep(0.5)
     idle_before = cpu_seconds(game.pid)
@@ -142,6 +194,10 @@ def main():
     print(f"race: {race_bytes} bytes for {advances} horse advances, "
           f"{race_bytes / advances:.1f} bytes per advance (the race's whole output)")
     print(f"peak memory: {peak} kB")
+    if "--races" in sys.argv:
+        times = race_times(program)
+        print(f"race wall time: median {statistics.median(times):.2f} s, "
+              f"longest {max(times):.2f} s, shortest {min(times):.2f} s over {len(times)} races")
 
 
 if __name__ == "__main__":
