@@ -72,42 +72,59 @@ def key_latency(game, key, repeats=20):
     return times
 
 
-def race_output(program):
-    """Runs one race in tmux; the bytes the game wrote during it, and the horses' advances."""
-    socket = f"hooves-figures-{os.getpid()}"
-    folder = tempfile.mkdtemp()
-    log = os.path.join(folder, "race.bytes")
+class tmux_game:
+    """The game in a tmux pane of its own, on the main menu with "Run Race" highlighted."""
 
-    def tmux(*arguments):
-        return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", *arguments],
+    def __init__(self, program):
+        self.socket = f"hooves-figures-{os.getpid()}"
+        self.program = program
+
+    def __enter__(self):
+        self.tmux("new-session", "-d", "-x", "80", "-y", "24", "-e", "LANG=C.UTF-8",
+                  f"cd {shlex.quote(os.path.dirname(self.program))} && "
+                  f"{shlex.quote(self.program)}")
+        self.tmux("set-option", "-g", "escape-time", "0")
+        self.wait_for("press Enter")
+        self.keys("Enter")
+        self.wait_for("Esc=Exit")
+        self.keys("Home")
+        time.sleep(0.3)
+        return self
+
+    def __exit__(self, *_):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+    def tmux(self, *arguments):
+        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *arguments],
                               check=True, capture_output=True, text=True).stdout
 
-    def wait_for(text):
-        for _ in range(300):
-            if text in tmux("capture-pane", "-p", "-t", "0"):
-                return
-            time.sleep(0.1)
+    def keys(self, *names):
+        self.tmux("send-keys", "-t", "0", *names)
+
+    def screen(self):
+        return self.tmux("capture-pane", "-p", "-t", "0")
+
+    def wait_for(self, text, present=True):
+        """Polls the pane until the text is there (or gone); the time it was seen."""
+        for _ in range(3000):
+            if (text in self.screen()) == present:
+                return time.monotonic()
+            time.sleep(0.01)
         raise RuntimeError(f"never saw {text!r}")
 
-    try:
-        tmux("new-session", "-d", "-x", "80", "-y", "24", "-e", "LANG=C.UTF-8",
-             f"cd {shlex.quote(os.path.dirname(program))} && {shlex.quote(program)}")
-        tmux("set-option", "-g", "escape-time", "0")
-        wait_for("press Enter")
-        tmux("send-keys", "-t", "0", "Enter")
-        wait_for("Esc=Exit")
-        tmux("send-keys", "-t", "0", "Home")
+
+def race_output(program):
+    """Runs one race; the bytes the game wrote during it, and the horses' advances."""
+    log = os.path.join(tempfile.mkdtemp(), "race.bytes")
+    with tmux_game(program) as game:
+        game.tmux("pipe-pane", "-o", "-t", "0", f"cat > {shlex.quote(log)}")
+        game.keys("Enter")
+        game.wait_for("Press Enter for Tote Board")
         time.sleep(0.3)
-        tmux("pipe-pane", "-o", "-t", "0", f"cat > {shlex.quote(log)}")
-        tmux("send-keys", "-t", "0", "Enter")
-        wait_for("Press Enter for Tote Board")
-        time.sleep(0.3)
-        tmux("pipe-pane", "-t", "0")
-        screen = tmux("capture-pane", "-p", "-t", "0").split("\n")
-        with open(log, "rb") as f:
-            written = f.read()
-    finally:
-        subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)
+        game.tmux("pipe-pane", "-t", "0")
+        screen = game.screen().split("\n")
+    with open(log, "rb") as f:
+        written = f.read()
     # Each lane of the track: its digit, then the horse; a finisher's letter stands at column 25.
     advances = 0
     for line in screen:
@@ -125,41 +142,16 @@ def race_output(program):
 
 
 def race_times(program, races=20):
-    """Wall time of each of a number of races watched in tmux, from Enter to the prompt."""
-    socket = f"hooves-races-{os.getpid()}"
-
-    def tmux(*arguments):
-        return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", *arguments],
-                              check=True, capture_output=True, text=True).stdout
-
-    def screen():
-        return tmux("capture-pane", "-p", "-t", "0")
-
-    def wait_for(text, present=True):
-        for _ in range(3000):
-            if (text in screen()) == present:
-                return time.monotonic()
-            time.sleep(0.01)
-        raise RuntimeError(f"never saw {text!r}")
-
+    """Wall time of each of a number of watched races, from Enter to the prompt."""
     times = []
-    try:
-        tmux("new-session", "-d", "-x", "80", "-y", "24", "-e", "LANG=C.UTF-8",
-             f"cd {shlex.quote(os.path.dirname(program))} && {shlex.quote(program)}")
-        tmux("set-option", "-g", "escape-time", "0")
-        wait_for("press Enter")
-        tmux("send-keys", "-t", "0", "Enter")
-        wait_for("Esc=Exit")
-        tmux("send-keys", "-t", "0", "Home")
+    with tmux_game(program) as game:
         for _ in range(races):
             time.sleep(0.2)
             began = time.monotonic()
-            tmux("send-keys", "-t", "0", "Enter")
-            times.append(wait_for("Press Enter for Tote Board") - began)
-            tmux("send-keys", "-t", "0", "Enter")
-            wait_for("Press Enter for Tote Board", present=False)
-    finally:
-        subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)
+            game.keys("Enter")
+            times.append(game.wait_for("Press Enter for Tote Board") - began)
+            game.keys("Enter")
+            game.wait_for("Press Enter for Tote Board", present=False)
     return times
 
 

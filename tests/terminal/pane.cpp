@@ -256,8 +256,8 @@ pane_grid tmux_pane::cells() {
   return parse_capture(tmux({"capture-pane", "-p", "-e", "-t", target_}), columns_, rows_);
 }
 
-std::string tmux_pane::format(const std::string& spec) {
-  std::string value = tmux({"display-message", "-p", "-t", target_, spec});
+std::string tmux_pane::format(const std::string& wanted) {
+  std::string value = tmux({"display-message", "-p", "-t", target_, wanted});
   while (!value.empty() && value.back() == '\n')
     value.pop_back();
   return value;

@@ -62,7 +62,7 @@ class tmux_pane {
   std::vector<std::string> lines();
   pane_grid cells();
   // A tmux format, e.g. #{cursor_flag}.
-  std::string format(const std::string& spec);
+  std::string format(const std::string& wanted);
 
   // Polls until the pane's text satisfies the test; false when it never does.
   bool wait_until(const std::function<bool(const std::vector<std::string>&)>& test,
