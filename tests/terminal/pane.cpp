@@ -215,6 +215,14 @@ void tmux_pane::count_bells(const std::string& file) {
         "-g", "alert-bell", "run-shell \"echo >> " + file + "\""});
 }
 
+void tmux_pane::record_output(const std::string& file) {
+  tmux({"pipe-pane", "-o", "-t", target_, "cat > " + shell_quoted(file)});
+}
+
+void tmux_pane::stop_recording() {
+  tmux({"pipe-pane", "-t", target_});
+}
+
 void tmux_pane::bytes(const std::string& raw) {
   byte_writes({raw});
 }

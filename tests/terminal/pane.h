@@ -53,6 +53,11 @@ class tmux_pane {
 
   // tmux send-keys with key names (Up, F1, C-c, ...).
   void keys(const std::vector<std::string>& names);
+  // From now on everything the program writes to the terminal is copied into the file, until
+  // stop_recording.
+  void record_output(const std::string& file);
+  void stop_recording();
+
   // Raw bytes into the pane, as a terminal would send them.
   void bytes(const std::string& raw);
   // Several lots of raw bytes, each written to the terminal on its own, in one go.

@@ -4,18 +4,6 @@
 
 namespace hooves::terminal_testing {
 
-std::string shell_quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 program_pane::program_pane(const std::string& program, const options& how) {
   std::string command = "exec env";
   for (const std::string& each : how.environment)

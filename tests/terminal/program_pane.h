@@ -54,7 +54,4 @@ class program_pane {
 std::string game_program();
 std::string echo_program();
 
-// A string quoted for sh.
-std::string shell_quoted(const std::string& text);
-
 }  // namespace hooves::terminal_testing

@@ -151,4 +151,16 @@ bool scratch_folder::exists(const std::string& name) const {
   return std::filesystem::exists(file(name));
 }
 
+std::string shell_quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
 }  // namespace hooves::terminal_testing

@@ -26,6 +26,9 @@ program_result run_program(const std::vector<std::string>& arguments,
 // environment the tests happen to run in.
 std::vector<std::string> clean_environment();
 
+// A string quoted for sh.
+std::string shell_quoted(const std::string& text);
+
 // A folder of its own for one test, removed afterwards.
 class scratch_folder {
  public:
