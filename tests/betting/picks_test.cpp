@@ -7,15 +7,12 @@
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
+#include "support/pc_keys.h"
 
 namespace hooves::betting {
 namespace {
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t esc = 27;
-constexpr std::uint8_t down = 80;
-constexpr std::uint8_t left = 75;
-constexpr std::uint8_t right = 77;
+using namespace testing::pc_keys;
 
 struct picks : ::testing::Test {
   testing::headless_game h;
@@ -53,7 +50,7 @@ TEST_F(picks, TheFavouritesShowLineIsEmptyAndStillItsPost) {
   testing::headless_game again;
   testing::lay_out_screen(again.g);
   testing::place_example_field(again.g);
-  again.keys().press_extended(down).press_extended(down).press(enter);
+  again.keys().press_extended(scan_down).press_extended(scan_down).press(enter);
   EXPECT_EQ(pick_horse(again.g, " Show "), 3);
 }
 
@@ -84,12 +81,12 @@ TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
     int choice;
   };
   const std::vector<pick_case> cases = {
-      {"win, third line", " Win ", {down, down}, enter, 3},
-      {"place, Esc", " Place ", {down}, esc, 0},
-      {"show, Right ends like Enter", " Show ", {down, right}, 0, 2},
-      {"quinella, fifth line", "", {down, down, down, down}, enter, 5},
-      {"quinella, Left on the first line", "", {left}, 0, 1},
-      {"quinella, Esc", "", {}, esc, 0},
+      {"win, third line", " Win ", {scan_down, scan_down}, enter, 3},
+      {"place, Esc", " Place ", {scan_down}, escape, 0},
+      {"show, Right ends like Enter", " Show ", {scan_down, scan_right}, 0, 2},
+      {"quinella, fifth line", "", {scan_down, scan_down, scan_down, scan_down}, enter, 5},
+      {"quinella, Left on the first line", "", {scan_left}, 0, 1},
+      {"quinella, Esc", "", {}, escape, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,11 +106,12 @@ TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
 }
 
 TEST_F(picks, TheHorseMenuIsSharedByWinPlaceAndShow) {
-  h.keys().press_extended(down).press_extended(down).press_extended(down).press(enter);
+  h.keys().press_extended(scan_down).press_extended(scan_down).press_extended(scan_down).press(
+      enter);
   EXPECT_EQ(pick_horse(h.g, " Win "), 4);
   h.keys().press(enter);
   EXPECT_EQ(pick_horse(h.g, " Place "), 4);
-  h.keys().press(esc);
+  h.keys().press(escape);
   EXPECT_EQ(pick_horse(h.g, " Show "), 0);
   h.keys().press(enter);
   EXPECT_EQ(pick_quinella(h.g), 1);

@@ -10,6 +10,7 @@
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
+#include "support/pc_keys.h"
 #include "support/screen_text.h"
 
 namespace hooves::betting {
@@ -18,11 +19,7 @@ namespace {
 using records::bet;
 using records::bet_kind;
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t esc = 27;
-constexpr std::uint8_t down = 80;
-constexpr std::uint8_t right = 77;
-constexpr std::uint8_t f1 = 59;
+using namespace testing::pc_keys;
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -38,7 +35,7 @@ struct player_turn_test : ::testing::Test {
   // Moves the bar down n items, then Enter.
   void pick(int n) {
     for (int i = 0; i < n; ++i)
-      h.keys().press_extended(down);
+      h.keys().press_extended(scan_down);
     h.keys().press(enter);
   }
   // Plays a turn until the scripted keys run out while the game waits for one more.
@@ -58,7 +55,7 @@ struct player_turn_test : ::testing::Test {
 TEST_F(player_turn_test, EscEndsTheTurnAtOnceAndTheGridIsDrawn) {
   h.screen().select_window(windows::title_panel);
   h.screen().write_text("something else");
-  h.keys().press(esc);
+  h.keys().press(escape);
   player_turn(h.g, 4);
   EXPECT_EQ(h.records().all<records::current_player>(), (std::list<records::current_player>{{4}}));
   EXPECT_TRUE(h.records().all<bet>().empty());
@@ -96,7 +93,7 @@ TEST_F(player_turn_test, WinOnPostThreeIsPlacedAndTheMenuComesBack) {
 TEST_F(player_turn_test, TheFifthQuinellaLineIsPairTwentyThree) {
   pick(3);
   pick(4);
-  h.keys().press(esc);
+  h.keys().press(escape);
   player_turn(h.g, 1);
   EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{1, bet_kind::q(23), 2}}));
   EXPECT_EQ(panel_row(1), padded("           23", 28));
@@ -111,7 +108,7 @@ TEST_F(player_turn_test, EveryKindOfBetInOneTurnAndTheGridAfterIt) {
   pick(0);  // #4 again
   pick(1);  // Quinella
   pick(0);  // 12
-  h.keys().press(esc);
+  h.keys().press(escape);
   player_turn(h.g, 3);
   EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{3, bet_kind::q(12), 2},
                                                     {3, bet_kind::s(4), 2},
@@ -123,12 +120,12 @@ TEST_F(player_turn_test, EveryKindOfBetInOneTurnAndTheGridAfterIt) {
 }
 
 TEST_F(player_turn_test, FOneAndTheArrowsActLikeEnterAndEscInAPickBetsNothing) {
-  h.keys().press_extended(f1);     // Win
-  h.keys().press_extended(right);  // #1
-  h.keys().press_extended(down);   // Place
-  h.keys().press_extended(right);  // ends the Bet Action menu on Place
-  h.keys().press(esc);             // the horse menu left: nothing placed
-  h.keys().press(esc);             // the turn ends
+  h.keys().press_extended(scan_f1);     // Win
+  h.keys().press_extended(scan_right);  // #1
+  h.keys().press_extended(scan_down);   // Place
+  h.keys().press_extended(scan_right);  // ends the Bet Action menu on Place
+  h.keys().press(escape);               // the horse menu left: nothing placed
+  h.keys().press(escape);               // the turn ends
   player_turn(h.g, 5);
   EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{5, bet_kind::w(1), 2}}));
   EXPECT_EQ(h.keys().left(), 0u);
@@ -156,16 +153,16 @@ TEST_F(player_turn_test, TheTwentyDollarUnitAppliesToLaterBetsAndLaterTurns) {
   pick(2);  // $20
   pick(2);  // Place: from Betting Unit, Down wraps to Win
   pick(0);  // #1
-  h.keys().press(esc);
+  h.keys().press(escape);
   player_turn(h.g, 2);
   EXPECT_EQ(records::get_bet_unit(h.records(), 2), 20);
-  h.keys().press_extended(down).press(enter);  // Show
-  h.keys().press(enter);                       // #1
-  h.keys().press(esc);
+  h.keys().press_extended(scan_down).press(enter);  // Show
+  h.keys().press(enter);                            // #1
+  h.keys().press(escape);
   player_turn(h.g, 2);
   h.keys().press(enter);  // Show
   h.keys().press(enter);  // #1
-  h.keys().press(esc);
+  h.keys().press(escape);
   player_turn(h.g, 1);
   EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{1, bet_kind::s(1), 2},
                                                     {2, bet_kind::s(1), 20},
@@ -178,8 +175,8 @@ TEST_F(player_turn_test, TheTwentyDollarUnitAppliesToLaterBetsAndLaterTurns) {
 TEST_F(player_turn_test, EscInTheBetUnitMenuKeepsTheUnit) {
   records::set_bet_unit(h.records(), 1, 10);
   pick(5);
-  h.keys().press(esc);
-  h.keys().press(esc);
+  h.keys().press(escape);
+  h.keys().press(escape);
   player_turn(h.g, 1);
   EXPECT_EQ(records::get_bet_unit(h.records(), 1), 10);
   EXPECT_TRUE(h.records().all<bet>().empty());
@@ -207,7 +204,7 @@ TEST_F(leaving, ThePanelShowsTheBalanceBeforeTheChangeWhileWaiting) {
 }
 
 TEST_F(leaving, TheBalanceIsZeroTheUnitTwoAndTheBetsStay) {
-  h.keys().press_extended(down);  // any key stroke ends the wait, an extended one whole
+  h.keys().press_extended(scan_down);  // any key stroke ends the wait, an extended one whole
   player_turn(h.g, 3);
   EXPECT_EQ(records::get_winnings(h.records(), 3), 0);
   EXPECT_EQ(records::get_bet_unit(h.records(), 3), 2);
@@ -219,13 +216,13 @@ TEST_F(leaving, TheBalanceIsZeroTheUnitTwoAndTheBetsStay) {
 }
 
 TEST_F(player_turn_test, TheBetMenuIsRememberedAcrossPlayers) {
-  pick(2);              // Show
-  h.keys().press(esc);  // no horse
-  h.keys().press(esc);
+  pick(2);                 // Show
+  h.keys().press(escape);  // no horse
+  h.keys().press(escape);
   player_turn(h.g, 1);
   pick(0);  // the Bet Action menu opens on Show
   pick(1);  // #2
-  h.keys().press(esc);
+  h.keys().press(escape);
   player_turn(h.g, 2);
   EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{2, bet_kind::s(2), 2}}));
 }
@@ -234,9 +231,9 @@ TEST(PlayerTurnWithoutOdds, APickThatCannotBeShownBringsTheMenuBack) {
   testing::headless_game h;
   testing::lay_out_screen(h.g);
   testing::place_field(h.g, {1, 2, 3, 4, 5}, {50, 61, 83, 72, 69}, {50, 61, 83, 72, 69});
-  h.keys().press(enter);                       // Win: nothing to list
-  h.keys().press_extended(down).press(enter);  // Place: nothing either
-  h.keys().press(esc);
+  h.keys().press(enter);                            // Win: nothing to list
+  h.keys().press_extended(scan_down).press(enter);  // Place: nothing either
+  h.keys().press(escape);
   player_turn(h.g, 1);
   EXPECT_EQ(h.keys().left(), 0u);
   EXPECT_TRUE(h.records().all<bet>().empty());

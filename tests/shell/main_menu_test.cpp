@@ -8,6 +8,7 @@
 #include "screen/platform_error.h"
 #include "shell/main_menu.h"
 #include "shell_screen.h"
+#include "support/pc_keys.h"
 
 namespace hooves::shell {
 namespace {
@@ -20,12 +21,7 @@ using testing::line;
 using testing::main_menu_bar;
 using testing::status_text;
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t escape = 27;
-constexpr std::uint8_t scan_f1 = 59;
-constexpr std::uint8_t scan_down = 80;
-constexpr std::uint8_t scan_left = 75;
-constexpr std::uint8_t scan_right = 77;
+using namespace testing::pc_keys;
 
 // The screen above the status line, which keeps the last hint.
 std::vector<std::string> above_status(const screen::text_screen& s) {

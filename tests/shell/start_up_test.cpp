@@ -7,6 +7,7 @@
 #include "screen/platform_error.h"
 #include "shell/start_up.h"
 #include "shell_screen.h"
+#include "support/pc_keys.h"
 
 namespace hooves::shell {
 namespace {
@@ -19,8 +20,7 @@ using testing::line;
 using testing::main_menu_bar;
 using testing::status_text;
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t escape = 27;
+using namespace testing::pc_keys;
 
 // A game before start-up, on random numbers that never run out.
 struct new_game {
