@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -28,13 +29,15 @@ void print_help() {
          "keyboard. Pick commands from the menu with the arrow keys and Enter; F1 shows the\n"
          "help text and Esc leaves the game. The terminal needs at least 40 columns and 16\n"
          "rows.\n\n"
-         "The help text QUIRTEL.HLP is looked for in the current folder, next to the program\n"
-         "and in "
-      << HOOVES_DATA_DIR
-      << ".\n\n"
-         "Exit status: 0 when the game ends, "
-      << cannot_start << " when it cannot run on this terminal, " << bad_arguments
-      << " for bad\narguments, " << stopped_by_fault << " when it stopped on an internal fault.\n";
+         "The help text QUIRTEL.HLP is looked for in these places, in this order:\n"
+         "  1. the current folder\n"
+         "  2. the program's folder\n"
+         "  3. the data folder beside the program's folder (../"
+      << HOOVES_RELATIVE_DATA_DIR << ")\n"
+      << "  4. the data folder the game was installed to (" << HOOVES_DATA_DIR << ")\n\n"
+      << "Exit status: 0 when the game ends, " << cannot_start
+      << " when it cannot run on this terminal, " << bad_arguments << " for bad\narguments, "
+      << stopped_by_fault << " when it stopped on an internal fault.\n";
 }
 
 // The folders the help text is looked for in, in order.
@@ -76,21 +79,49 @@ int play() {
   return 0;
 }
 
+// What the command line asks for; a refusal says what is wrong with it.
+enum class request { play, help, version };
+struct command_line {
+  request wanted = request::play;
+  std::string refusal;
+};
+
+bool is_option(std::string_view argument) {
+  return argument.size() > 1 && argument.front() == '-';
+}
+
+command_line read_command_line(const std::vector<std::string_view>& arguments) {
+  for (std::string_view argument : arguments) {
+    if (is_option(argument) && argument != "--help" && argument != "--version")
+      return {request::play, "unknown option '" + std::string(argument) + "'"};
+  }
+  for (std::string_view argument : arguments) {
+    if (!is_option(argument))
+      return {request::play, "unexpected argument '" + std::string(argument) + "'"};
+  }
+  if (arguments.empty()) return {};
+  if (arguments.size() > 1)
+    return {request::play, "'" + std::string(arguments[0]) + "' goes alone"};
+  return {arguments[0] == "--help" ? request::help : request::version, {}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "--help") {
-    print_help();
-    return 0;
-  }
-  if (arguments.size() == 1 && arguments[0] == "--version") {
-    std::cout << "hooves " << HOOVES_VERSION << '\n';
-    return 0;
-  }
-  if (!arguments.empty()) {
-    std::cerr << usage << '\n';
+  const command_line line = read_command_line({argv + 1, argv + argc});
+  if (!line.refusal.empty()) {
+    std::cerr << "hooves: " << line.refusal << '\n' << usage << '\n';
     return bad_arguments;
+  }
+  switch (line.wanted) {
+    case request::help:
+      print_help();
+      return 0;
+    case request::version:
+      std::cout << "hooves " << HOOVES_VERSION << '\n';
+      return 0;
+    case request::play:
+      break;
   }
   return play();
 }

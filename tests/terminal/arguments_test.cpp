@@ -25,18 +25,32 @@ TEST(Arguments, HelpAndVersionPrintAndSucceedWithoutATerminal) {
   }
 }
 
-TEST(Arguments, AnythingElseIsAUsageErrorOnOneLine) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"-h"}, {"game"}, {"--help", "--version"}, {"--version", "x"}, {""}};
-  for (const auto& arguments : cases) {
+TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
+  struct refusal_case {
+    std::vector<std::string> arguments;
+    std::string said;
+  };
+  const refusal_case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-h"}, "unknown option '-h'"},
+      {{"--help", "--bogus"}, "unknown option '--bogus'"},
+      {{"game", "--bogus"}, "unknown option '--bogus'"},
+      {{"--help="}, "unknown option '--help='"},
+      {{"game"}, "unexpected argument 'game'"},
+      {{"--version", "x"}, "unexpected argument 'x'"},
+      {{"-"}, "unexpected argument '-'"},
+      {{""}, "unexpected argument ''"},
+      {{"--help", "--version"}, "'--help' goes alone"},
+      {{"--version", "--version"}, "'--version' goes alone"},
+  };
+  for (const refusal_case& c : cases) {
     std::vector<std::string> command{game_program()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
     const program_result run = run_program(command, clean_environment());
-    const std::string name = arguments.front() + (arguments.size() > 1 ? " ..." : "");
-    EXPECT_TRUE(run.exited) << name;
-    EXPECT_EQ(run.exit_status, 2) << name;
-    EXPECT_EQ(run.out, "") << name;
-    EXPECT_EQ(run.err, "usage: hooves [--help | --version]\n") << name;
+    EXPECT_TRUE(run.exited) << c.said;
+    EXPECT_EQ(run.exit_status, 2) << c.said;
+    EXPECT_EQ(run.out, "") << c.said;
+    EXPECT_EQ(run.err, "hooves: " + c.said + "\nusage: hooves [--help | --version]\n") << c.said;
   }
 }
 
