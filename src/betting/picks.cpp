@@ -23,14 +23,19 @@ std::optional<int> pick(game& g, std::string_view name, std::string_view title,
   return result->choice;
 }
 
+// The word of the pick's kind between blanks: " Win ", " Quinella ".
+std::string pick_title(records::odds_kind kind) {
+  return " " + std::string(race::odds_word(kind)) + " ";
+}
+
 }  // namespace
 
-std::optional<int> pick_horse(game& g, std::string_view title) {
-  return pick(g, "horse", title, race::bet_choice_label(g, title));
+std::optional<int> pick_horse(game& g, records::odds_kind kind) {
+  return pick(g, "horse", pick_title(kind), race::bet_choice_label(g, kind));
 }
 
 std::optional<int> pick_quinella(game& g) {
-  return pick(g, "quinella", " Quinella ", race::quinella_label(g));
+  return pick(g, "quinella", pick_title(records::odds_kind::quinella), race::quinella_label(g));
 }
 
 }  // namespace hooves::betting

@@ -9,6 +9,7 @@
 #include "betting/winnings_panel.h"
 #include "game/windows.h"
 #include "menu/menu.h"
+#include "race/labels.h"
 #include "records/constant_tables.h"
 #include "records/record_store.h"
 #include "records/updates.h"
@@ -17,17 +18,9 @@
 namespace hooves::betting {
 
 using records::bet_kind;
+using records::odds_kind;
 
 namespace {
-
-// Each second menu's choice is added to the hundreds of its action: 1 to 6 lead to 100 to 600.
-constexpr int action_base = 100;
-constexpr int win_action = 1;
-constexpr int place_action = 2;
-constexpr int show_action = 3;
-constexpr int quinella_action = 4;
-constexpr int leave_action = 5;
-constexpr int unit_action = 6;
 
 constexpr std::array<records::dollars, 4> betting_units = {2, 10, 20, 100};
 
@@ -42,8 +35,8 @@ std::optional<records::player_number> current_player(game& g) {
   return current->player;
 }
 
-// Second-level codes lie strictly inside their hundred: 1 to 98 a post, 1 to 10 a pair in
-// table order, 1 to 4 a unit; the bare hundred is a second menu left with Esc.
+// A pick is 1 to 98 for a post, 1 to 10 for a pair in table order, 1 to 4 for a unit, and 0
+// for a second menu left with Esc.
 std::optional<bet_kind> horse_bet(bet_kind::alternative alt, int pick) {
   if (pick == 0) return bet_kind::no_bet();
   if (pick >= 99) return std::nullopt;
@@ -63,24 +56,6 @@ std::optional<bet_kind> change_unit(game& g, int pick) {
   if (!player) return std::nullopt;
   records::set_bet_unit(g.records, *player, betting_units[static_cast<std::size_t>(pick - 1)]);
   return bet_kind::no_bet();
-}
-
-std::optional<bet_kind> second_level(game& g, int code) {
-  const int pick = code % action_base;
-  switch (code / action_base) {
-    case win_action:
-      return horse_bet(bet_kind::alternative::w, pick);
-    case place_action:
-      return horse_bet(bet_kind::alternative::p, pick);
-    case show_action:
-      return horse_bet(bet_kind::alternative::s, pick);
-    case quinella_action:
-      return quinella_bet(pick);
-    case unit_action:
-      return change_unit(g, pick);
-    default:
-      return std::nullopt;
-  }
 }
 
 // The house keeps the stakes already paid; the player's open bets still run in the next race.
@@ -107,10 +82,35 @@ std::optional<int> pick_unit(game& g) {
   return result->choice;
 }
 
-// The second menu of an action, continued at its hundreds code.
-std::optional<bet_kind> then_second_level(game& g, int action, std::optional<int> pick) {
+// The Bet Action menu's lines and their words.
+constexpr std::array<action, 6> menu_actions = {action::win,         action::place,
+                                                action::show,        action::quinella,
+                                                action::leave_track, action::betting_unit};
+
+constexpr std::string_view action_word(action chosen) {
+  switch (chosen) {
+    case action::win:
+      return race::odds_word(odds_kind::win);
+    case action::place:
+      return race::odds_word(odds_kind::place);
+    case action::show:
+      return race::odds_word(odds_kind::show);
+    case action::quinella:
+      return race::odds_word(odds_kind::quinella);
+    case action::leave_track:
+      return "Leave Track";
+    case action::betting_unit:
+      return "Betting Unit";
+    case action::done_betting:
+      break;
+  }
+  return "";
+}
+
+// The second menu of an action, continued with its pick.
+std::optional<bet_kind> then_second_level(game& g, action chosen, std::optional<int> pick) {
   if (!pick) return std::nullopt;
-  return bet_action(g, action * action_base + *pick);
+  return bet_action(g, chosen, *pick);
 }
 
 }  // namespace
@@ -123,39 +123,61 @@ void player_turn(game& g, records::player_number player) {
     place_bet(g, player, *kind);
     if (*kind == bet_kind::done_betting()) break;
   }
-  show_bets(g, "grid");
+  show_bets(g, bet_view::grid);
 }
 
 std::optional<bet_kind> bet_action_menu(game& g) {
   write_status(g, " Arrows/Enter=Pick  Esc=Done");
-  const std::array<std::string, 6> items = {"Win",      "Place",       "Show",
-                                            "Quinella", "Leave Track", "Betting Unit"};
+  std::array<std::string, menu_actions.size()> items;
+  for (std::size_t i = 0; i < menu_actions.size(); ++i)
+    items[i] = action_word(menu_actions[i]);
   const auto result =
       menu::run_menu(g, "bet", menu_row, bet_menu_column, " Bet Action ", menu::left_right, items);
   if (!result) return std::nullopt;
   menu::pop_menu_window(g);
-  return bet_action(g, result->choice);
+  if (result->choice == 0) return bet_action(g, action::done_betting);
+  return bet_action(g, menu_actions[static_cast<std::size_t>(result->choice - 1)]);
 }
 
-std::optional<bet_kind> bet_action(game& g, int code) {
-  switch (code) {
-    case 0:
+std::optional<bet_kind> bet_action(game& g, action chosen) {
+  switch (chosen) {
+    case action::done_betting:
       return bet_kind::done_betting();
-    case win_action:
-      return then_second_level(g, code, pick_horse(g, " Win "));
-    case place_action:
-      return then_second_level(g, code, pick_horse(g, " Place "));
-    case show_action:
-      return then_second_level(g, code, pick_horse(g, " Show "));
-    case quinella_action:
-      return then_second_level(g, code, pick_quinella(g));
-    case leave_action:
+    case action::win:
+      return then_second_level(g, chosen, pick_horse(g, odds_kind::win));
+    case action::place:
+      return then_second_level(g, chosen, pick_horse(g, odds_kind::place));
+    case action::show:
+      return then_second_level(g, chosen, pick_horse(g, odds_kind::show));
+    case action::quinella:
+      return then_second_level(g, chosen, pick_quinella(g));
+    case action::leave_track:
       return leave_track(g);
-    case unit_action:
-      return then_second_level(g, code, pick_unit(g));
-    default:
-      return second_level(g, code);
+    case action::betting_unit:
+      return then_second_level(g, chosen, pick_unit(g));
   }
+  return std::nullopt;
+}
+
+std::optional<bet_kind> bet_action(game& g, action chosen, int pick) {
+  // Menus yield their lines from 1 and 0 for Esc, never less.
+  if (pick < 0) return std::nullopt;
+  switch (chosen) {
+    case action::win:
+      return horse_bet(bet_kind::alternative::w, pick);
+    case action::place:
+      return horse_bet(bet_kind::alternative::p, pick);
+    case action::show:
+      return horse_bet(bet_kind::alternative::s, pick);
+    case action::quinella:
+      return quinella_bet(pick);
+    case action::betting_unit:
+      return change_unit(g, pick);
+    case action::done_betting:
+    case action::leave_track:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace hooves::betting

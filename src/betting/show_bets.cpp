@@ -99,14 +99,14 @@ void show_amounts(game& g) {
 
 }  // namespace
 
-bool show_bets(game& g, std::string_view mode) {
-  if (mode == "grid") {
-    show_grid(g);
-    return true;
-  }
-  if (mode == "amts") {
-    show_amounts(g);
-    return true;
+bool show_bets(game& g, bet_view view) {
+  switch (view) {
+    case bet_view::grid:
+      show_grid(g);
+      return true;
+    case bet_view::amts:
+      show_amounts(g);
+      return true;
   }
   return false;
 }

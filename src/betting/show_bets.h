@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "game/game.h"
 
@@ -9,8 +8,11 @@ namespace hooves::betting {
 
 inline constexpr std::uint8_t won_glyph = 1;  // a smiling face
 
-// "grid": the bet grid in the title panel; "amts": every open bet with its stake in the pop-up
-// window until a key is pressed. False for any other mode.
-bool show_bets(game& g, std::string_view mode);
+// The two views of the players' bets: the bet grid in the title panel, and the amounts (every
+// open bet with its stake) in the pop-up window until a key is pressed.
+enum class bet_view { grid, amts };
+
+// Shows one view; false, showing nothing, for a value that names no view.
+bool show_bets(game& g, bet_view view);
 
 }  // namespace hooves::betting

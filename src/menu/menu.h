@@ -12,6 +12,8 @@
 
 namespace hooves::menu {
 
+using records::menu_role;
+
 // Every menu of the game also ends on Left and Right.
 inline constexpr std::array<key, 2> left_right = {key::of(key_kind::lft), key::of(key_kind::rgt)};
 
@@ -37,7 +39,7 @@ int get_menu_choice(game& g, std::string_view name);
 void set_menu_choice(game& g, std::string_view name, int index);
 
 // The attribute of a menu role: normal 15, select 112, border 7, status 112, help 120.
-std::uint8_t get_menu_attr(game& g, std::string_view role);
+std::uint8_t get_menu_attr(game& g, records::menu_role role);
 
 int item_width(std::span<const std::string> items);
 int item_count(std::span<const std::string> items);

@@ -8,17 +8,18 @@ namespace hooves::menu {
 namespace {
 
 struct role_default {
-  std::string_view role;
+  menu_role role;
   std::uint8_t attribute;
 };
 
 constexpr std::array<role_default, 5> role_defaults = {{
-    {"normal", 15},   // bright white on black
-    {"select", 112},  // black on light grey
-    {"border", 7},    // light grey on black
-    {"status", 112},
-    {"help", 120},
+    {menu_role::normal, 15},   // bright white on black
+    {menu_role::select, 112},  // black on light grey
+    {menu_role::border, 7},    // light grey on black
+    {menu_role::status, 112},
+    {menu_role::help, 120},
 }};
+// A value that names no role draws like the items.
 constexpr std::uint8_t other_role_attribute = 15;
 
 }  // namespace
@@ -38,7 +39,7 @@ void set_menu_choice(game& g, std::string_view name, int index) {
       records::menu_choice{std::string(name), static_cast<records::game_int>(index)});
 }
 
-std::uint8_t get_menu_attr(game& g, std::string_view role) {
+std::uint8_t get_menu_attr(game& g, menu_role role) {
   const auto chosen = g.records.first_record<records::menu_attr>(
       [role](const records::menu_attr& a) { return a.role == role; });
   if (chosen) return static_cast<std::uint8_t>(chosen->attribute);

@@ -14,12 +14,12 @@ selection select_item(game& g, int count, int width, std::span<const key> exit_k
   screen::text_screen& s = g.io.screen;
   const int last = count - 1;
   const auto unhighlight = [&] {
-    s.set_field_attribute(cur, 0, width, get_menu_attr(g, "normal"));
+    s.set_field_attribute(cur, 0, width, get_menu_attr(g, menu_role::normal));
   };
   for (;;) {
     // A remembered item past the end of a shorter list selects the last one.
     if (cur > last) cur = last;
-    s.set_field_attribute(cur, 0, width, get_menu_attr(g, "select"));
+    s.set_field_attribute(cur, 0, width, get_menu_attr(g, menu_role::select));
     // Items that are all empty leave no column for the cursor: a field of five horses at the
     // same speed has no show odds, so its Show menu is five empty lines.
     if (width > 0) s.set_cursor(cur, 0);
@@ -63,8 +63,9 @@ std::optional<menu_result> run_menu(game& g, std::string_view name, int row, int
   if (count == 0) return std::nullopt;
 
   const int number = new_menu_window(g);
-  g.io.screen.open_window(number, get_menu_attr(g, "normal"), get_menu_attr(g, "border"), title,
-                          row, column, count + 2, width + 2);
+  g.io.screen.open_window(number, get_menu_attr(g, menu_role::normal),
+                          get_menu_attr(g, menu_role::border), title, row, column, count + 2,
+                          width + 2);
   draw_items(g, items, width);
 
   const selection chosen = select_item(g, count, width, exit_keys, get_menu_choice(g, name));

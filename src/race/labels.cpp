@@ -33,15 +33,7 @@ std::string odds_label(game& g, post_number post, records::odds_value odds) {
                              horse_label(g, post).value_or(""));
 }
 
-std::vector<std::string> bet_choice_label(game& g, std::string_view kind_text) {
-  odds_kind kind = odds_kind::win;
-  if (kind_text == " Place ") {
-    kind = odds_kind::place;
-  } else if (kind_text == " Show ") {
-    kind = odds_kind::show;
-  } else if (kind_text != " Win ") {
-    return {};
-  }
+std::vector<std::string> bet_choice_label(game& g, odds_kind kind) {
   return records::collect_all(
       g.records.find_records<horse_odds>([kind](const horse_odds& o) { return o.kind == kind; }),
       [&g](const horse_odds& o) { return odds_label(g, o.entry, o.odds); });

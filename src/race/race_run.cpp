@@ -36,7 +36,7 @@ bool set_up(game& g) {
   g.records.remove_every<horse_position>();
   g.records.remove_every<horse_result>();
   g.records.remove_every<records::won_bet>();
-  if (!betting::show_bets(g, "grid")) return false;
+  if (!betting::show_bets(g, betting::bet_view::grid)) return false;
 
   reopen_track_panel(g, " Track ");
   screen::text_screen& s = g.io.screen;

@@ -2,19 +2,6 @@
 
 namespace hooves::records {
 
-odds_kind odds_kind_of(bet_kind::alternative alt) {
-  switch (alt) {
-    case bet_kind::alternative::p:
-      return odds_kind::place;
-    case bet_kind::alternative::s:
-      return odds_kind::show;
-    case bet_kind::alternative::q:
-      return odds_kind::quinella;
-    default:
-      return odds_kind::win;
-  }
-}
-
 std::string written_form(const bet_kind& kind) {
   using a = bet_kind::alternative;
   switch (kind.alt) {

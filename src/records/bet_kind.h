@@ -28,9 +28,6 @@ struct bet_kind {
   friend bool operator==(const bet_kind&, const bet_kind&) = default;
 };
 
-// The odds a bet of this kind is paid at; w, p, s and q only.
-odds_kind odds_kind_of(bet_kind::alternative alt);
-
 // The written form: w(3), q(12), no_bet, done_betting.
 std::string written_form(const bet_kind& kind);
 

@@ -104,8 +104,12 @@ struct menu_window {
   friend bool operator==(const menu_window&, const menu_window&) = default;
 };
 
+// What a menu attribute colours: the items, the highlight bar, the frame, and the status and
+// help texts.
+enum class menu_role { normal, select, border, status, help };
+
 struct menu_attr {
-  std::string role;
+  menu_role role = menu_role::normal;
   game_int attribute = 0;
   friend bool operator==(const menu_attr&, const menu_attr&) = default;
 };

@@ -16,8 +16,4 @@ inline std::string int_to_text(std::int64_t number) {
   return std::to_string(number);
 }
 
-inline int text_length(std::string_view text) {
-  return static_cast<int>(text.size());
-}
-
 }  // namespace hooves::screen

@@ -56,15 +56,15 @@ void carry_out(game& g, int item) {
     case run_race_item:
       // Cancelled or not, the race leaves a fresh field with its odds for the next bets.
       race::run_race(g);
-      betting::show_bets(g, "grid");
+      betting::show_bets(g, betting::bet_view::grid);
       race::new_field(g);
       break;
     case bet_amounts_item:
-      betting::show_bets(g, "amts");
-      betting::show_bets(g, "grid");
+      betting::show_bets(g, betting::bet_view::amts);
+      betting::show_bets(g, betting::bet_view::grid);
       break;
     case bet_grid_item:
-      betting::show_bets(g, "grid");
+      betting::show_bets(g, betting::bet_view::grid);
       break;
     case winnings_item:
       betting::show_winnings(g);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace hooves::betting {
 namespace {
 
+using records::odds_kind;
 using namespace testing::pc_keys;
 
 struct picks : ::testing::Test {
@@ -21,8 +23,9 @@ struct picks : ::testing::Test {
     testing::place_example_field(h.g);
   }
   // The upper rows of the screen while a pick waits for its first key.
-  std::vector<std::string> open_menu(std::string_view title, int rows) {
-    const auto shown = [&] { return title.empty() ? pick_quinella(h.g) : pick_horse(h.g, title); };
+  // No kind opens the quinella pick.
+  std::vector<std::string> open_menu(std::optional<odds_kind> kind, int rows) {
+    const auto shown = [&] { return kind ? pick_horse(h.g, *kind) : pick_quinella(h.g); };
     EXPECT_THROW(shown(), screen::input_closed);
     const auto lines = screen::screen_lines(h.screen());
     return {lines.begin(), lines.begin() + rows};
@@ -31,62 +34,66 @@ struct picks : ::testing::Test {
 };
 
 TEST_F(picks, TheWinMenuListsTheOddsOfEveryPostInPostOrder) {
-  EXPECT_EQ(open_menu(" Win ", 8), (std::vector<std::string>{
-                                       "┌────────┐┌─────── Win ───────┐une ────┐",
-                                       "│        ││5:1 #1 Lover's Lane│        │",
-                                       "│        ││4:1 #2 Too Cool    │        │",
-                                       "│        ││1:1 #3 Jitter Bug  │        │",
-                                       "│        ││3:1 #4 For You Too │        │",
-                                       "│        ││3:1 #5 Hippie Chick│        │",
-                                       "│        │└───────────────────┘        │",
-                                       "│        │└────────────────────────────┘",
-                                   }));
+  EXPECT_EQ(open_menu(odds_kind::win, 8), (std::vector<std::string>{
+                                              "┌────────┐┌─────── Win ───────┐une ────┐",
+                                              "│        ││5:1 #1 Lover's Lane│        │",
+                                              "│        ││4:1 #2 Too Cool    │        │",
+                                              "│        ││1:1 #3 Jitter Bug  │        │",
+                                              "│        ││3:1 #4 For You Too │        │",
+                                              "│        ││3:1 #5 Hippie Chick│        │",
+                                              "│        │└───────────────────┘        │",
+                                              "│        │└────────────────────────────┘",
+                                          }));
   EXPECT_EQ(screen::row_attributes(h.screen(), 1)[11], 112);  // the first line is highlighted
   EXPECT_EQ(screen::row_attributes(h.screen(), 0)[10], 7);
 }
 
 TEST_F(picks, TheFavouritesShowLineIsEmptyAndStillItsPost) {
-  EXPECT_EQ(open_menu(" Show ", 7)[3], "│        ││                   │        │");
+  EXPECT_EQ(open_menu(odds_kind::show, 7)[3], "│        ││                   │        │");
   testing::headless_game again;
   testing::lay_out_screen(again.g);
   testing::place_example_field(again.g);
   again.keys().press_extended(scan_down).press_extended(scan_down).press(enter);
-  EXPECT_EQ(pick_horse(again.g, " Show "), 3);
+  EXPECT_EQ(pick_horse(again.g, odds_kind::show), 3);
 }
 
 TEST_F(picks, TheQuinellaMenuListsAllTenPairsInOrder) {
-  EXPECT_EQ(open_menu("", 13), (std::vector<std::string>{
-                                   "┌────────┐┌─ Quinella ──┐d Fortune ────┐",
-                                   "│        ││   12  12:1  │              │",
-                                   "│        ││   13  4:1   │              │",
-                                   "│        ││   14  8:1   │              │",
-                                   "│        ││   15  8:1   │              │",
-                                   "│        ││   23  3:1   │              │",
-                                   "│        ││   24  6:1   │              │",
-                                   "│        ││   25  6:1   │──────────────┘",
-                                   "│        ││   34  2:1   │ck ───────────┐",
-                                   "│        ││   35  2:1   │              │",
-                                   "│        ││   45  4:1   │              │",
-                                   "│        │└─────────────┘              │",
-                                   "│        ││                            │",
-                               }));
+  EXPECT_EQ(open_menu(std::nullopt, 13), (std::vector<std::string>{
+                                             "┌────────┐┌─ Quinella ──┐d Fortune ────┐",
+                                             "│        ││   12  12:1  │              │",
+                                             "│        ││   13  4:1   │              │",
+                                             "│        ││   14  8:1   │              │",
+                                             "│        ││   15  8:1   │              │",
+                                             "│        ││   23  3:1   │              │",
+                                             "│        ││   24  6:1   │              │",
+                                             "│        ││   25  6:1   │──────────────┘",
+                                             "│        ││   34  2:1   │ck ───────────┐",
+                                             "│        ││   35  2:1   │              │",
+                                             "│        ││   45  4:1   │              │",
+                                             "│        │└─────────────┘              │",
+                                             "│        ││                            │",
+                                         }));
 }
 
 TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
   struct pick_case {
     const char* name;
-    std::string_view title;  // empty for the quinella pick
+    std::optional<odds_kind> kind;  // none for the quinella pick
     std::vector<std::uint8_t> extended;
     std::uint8_t last;  // an ordinary key, or 0 when the last key is extended
     int choice;
   };
   const std::vector<pick_case> cases = {
-      {"win, third line", " Win ", {scan_down, scan_down}, enter, 3},
-      {"place, Esc", " Place ", {scan_down}, escape, 0},
-      {"show, Right ends like Enter", " Show ", {scan_down, scan_right}, 0, 2},
-      {"quinella, fifth line", "", {scan_down, scan_down, scan_down, scan_down}, enter, 5},
-      {"quinella, Left on the first line", "", {scan_left}, 0, 1},
-      {"quinella, Esc", "", {}, escape, 0},
+      {"win, third line", odds_kind::win, {scan_down, scan_down}, enter, 3},
+      {"place, Esc", odds_kind::place, {scan_down}, escape, 0},
+      {"show, Right ends like Enter", odds_kind::show, {scan_down, scan_right}, 0, 2},
+      {"quinella, fifth line",
+       std::nullopt,
+       {scan_down, scan_down, scan_down, scan_down},
+       enter,
+       5},
+      {"quinella, Left on the first line", std::nullopt, {scan_left}, 0, 1},
+      {"quinella, Esc", std::nullopt, {}, escape, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,7 +104,7 @@ TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
     for (const auto scan : c.extended)
       fresh.keys().press_extended(scan);
     if (c.last != 0) fresh.keys().press(c.last);
-    const auto chosen = c.title.empty() ? pick_quinella(fresh.g) : pick_horse(fresh.g, c.title);
+    const auto chosen = c.kind ? pick_horse(fresh.g, *c.kind) : pick_quinella(fresh.g);
     EXPECT_EQ(chosen, c.choice);
     EXPECT_EQ(fresh.keys().left(), 0u);
     EXPECT_TRUE(fresh.records().all<records::menu_window>().empty());
@@ -108,15 +115,15 @@ TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
 TEST_F(picks, TheHorseMenuIsSharedByWinPlaceAndShow) {
   h.keys().press_extended(scan_down).press_extended(scan_down).press_extended(scan_down).press(
       enter);
-  EXPECT_EQ(pick_horse(h.g, " Win "), 4);
+  EXPECT_EQ(pick_horse(h.g, odds_kind::win), 4);
   h.keys().press(enter);
-  EXPECT_EQ(pick_horse(h.g, " Place "), 4);
+  EXPECT_EQ(pick_horse(h.g, odds_kind::place), 4);
   h.keys().press(escape);
-  EXPECT_EQ(pick_horse(h.g, " Show "), 0);
+  EXPECT_EQ(pick_horse(h.g, odds_kind::show), 0);
   h.keys().press(enter);
   EXPECT_EQ(pick_quinella(h.g), 1);
   h.keys().press(enter);
-  EXPECT_EQ(pick_horse(h.g, " Show "), 4);
+  EXPECT_EQ(pick_horse(h.g, odds_kind::show), 4);
 }
 
 TEST(PicksWithoutOdds, FailWithoutDrawingOrReading) {
@@ -125,16 +132,16 @@ TEST(PicksWithoutOdds, FailWithoutDrawingOrReading) {
   testing::place_field(h.g, {1, 2, 3, 4, 5}, {50, 61, 83, 72, 69}, {50, 61, 83, 72, 69});
   const std::string before = h.text();
   h.keys().press(enter);
-  EXPECT_FALSE(pick_horse(h.g, " Win ").has_value());
+  EXPECT_FALSE(pick_horse(h.g, odds_kind::win).has_value());
   EXPECT_FALSE(pick_quinella(h.g).has_value());
   EXPECT_EQ(h.text(), before);
   EXPECT_EQ(h.keys().left(), 1u);
   EXPECT_TRUE(h.records().all<records::menu_window>().empty());
 }
 
-TEST_F(picks, AnUnknownTitleHasNothingToList) {
+TEST_F(picks, AValueNamingNoKindHasNothingToList) {
   h.keys().press(enter);
-  EXPECT_FALSE(pick_horse(h.g, "Win").has_value());
+  EXPECT_FALSE(pick_horse(h.g, static_cast<odds_kind>(7)).has_value());
   EXPECT_EQ(h.keys().left(), 1u);
 }
 

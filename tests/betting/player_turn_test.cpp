@@ -240,74 +240,79 @@ TEST(PlayerTurnWithoutOdds, APickThatCannotBeShownBringsTheMenuBack) {
   EXPECT_TRUE(h.records().all<records::menu_window>().empty());
 }
 
-TEST(BetAction, EveryCodeWithoutASecondMenu) {
-  struct code_case {
-    int code;
+TEST(BetAction, EveryActionWithoutItsSecondMenu) {
+  struct action_case {
+    action chosen;
+    std::optional<int> pick;  // none for the action itself
     std::optional<bet_kind> result;
   };
-  const std::vector<code_case> cases = {
-      {0, bet_kind::done_betting()},
-      {7, std::nullopt},
-      {99, std::nullopt},
-      {-1, std::nullopt},
-      {-101, std::nullopt},
-      {100, bet_kind::no_bet()},
-      {101, bet_kind::w(1)},
-      {105, bet_kind::w(5)},
-      {198, bet_kind::w(98)},
-      {199, std::nullopt},
-      {200, bet_kind::no_bet()},
-      {203, bet_kind::p(3)},
-      {298, bet_kind::p(98)},
-      {299, std::nullopt},
-      {300, bet_kind::no_bet()},
-      {302, bet_kind::s(2)},
-      {399, std::nullopt},
-      {400, bet_kind::no_bet()},
-      {401, bet_kind::q(12)},
-      {402, bet_kind::q(13)},
-      {403, bet_kind::q(14)},
-      {404, bet_kind::q(15)},
-      {405, bet_kind::q(23)},
-      {406, bet_kind::q(24)},
-      {407, bet_kind::q(25)},
-      {408, bet_kind::q(34)},
-      {409, bet_kind::q(35)},
-      {410, bet_kind::q(45)},
-      {411, std::nullopt},
-      {500, std::nullopt},
-      {505, std::nullopt},
-      {600, bet_kind::no_bet()},
-      {605, std::nullopt},
-      {700, std::nullopt},
-      {1001, std::nullopt},
+  const std::vector<action_case> cases = {
+      {action::done_betting, std::nullopt, bet_kind::done_betting()},
+      {static_cast<action>(7), std::nullopt, std::nullopt},
+      {static_cast<action>(99), std::nullopt, std::nullopt},
+      {static_cast<action>(-1), std::nullopt, std::nullopt},
+      {static_cast<action>(-1), -1, std::nullopt},
+      {action::win, 0, bet_kind::no_bet()},
+      {action::win, 1, bet_kind::w(1)},
+      {action::win, 5, bet_kind::w(5)},
+      {action::win, 98, bet_kind::w(98)},
+      {action::win, 99, std::nullopt},
+      {action::place, 0, bet_kind::no_bet()},
+      {action::place, 3, bet_kind::p(3)},
+      {action::place, 98, bet_kind::p(98)},
+      {action::place, 99, std::nullopt},
+      {action::show, 0, bet_kind::no_bet()},
+      {action::show, 2, bet_kind::s(2)},
+      {action::show, 99, std::nullopt},
+      {action::quinella, 0, bet_kind::no_bet()},
+      {action::quinella, 1, bet_kind::q(12)},
+      {action::quinella, 2, bet_kind::q(13)},
+      {action::quinella, 3, bet_kind::q(14)},
+      {action::quinella, 4, bet_kind::q(15)},
+      {action::quinella, 5, bet_kind::q(23)},
+      {action::quinella, 6, bet_kind::q(24)},
+      {action::quinella, 7, bet_kind::q(25)},
+      {action::quinella, 8, bet_kind::q(34)},
+      {action::quinella, 9, bet_kind::q(35)},
+      {action::quinella, 10, bet_kind::q(45)},
+      {action::quinella, 11, std::nullopt},
+      {action::leave_track, 0, std::nullopt},
+      {action::leave_track, 5, std::nullopt},
+      {action::betting_unit, 0, bet_kind::no_bet()},
+      {action::betting_unit, 5, std::nullopt},
+      {static_cast<action>(7), 0, std::nullopt},
+      {static_cast<action>(10), 1, std::nullopt},
+      {action::done_betting, 0, std::nullopt},
+      {action::win, -1, std::nullopt},
+      {action::quinella, -1, std::nullopt},
+      {action::betting_unit, -1, std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.chosen) << " " << c.pick.value_or(-9));
     testing::headless_game h;
     testing::lay_out_screen(h.g);
     records::set_current_player(h.records(), 2);
     const std::string before = h.text();
-    EXPECT_EQ(bet_action(h.g, c.code), c.result);
+    EXPECT_EQ(c.pick ? bet_action(h.g, c.chosen, *c.pick) : bet_action(h.g, c.chosen), c.result);
     EXPECT_EQ(h.text(), before);
     EXPECT_TRUE(h.records().all<bet>().empty());
     EXPECT_EQ(records::get_bet_unit(h.records(), 2), 2);
   }
 }
 
-TEST(BetAction, TheUnitCodesSetTheCurrentPlayersUnit) {
-  const std::pair<int, records::dollars> cases[] = {{601, 2}, {602, 10}, {603, 20}, {604, 100}};
-  for (const auto& [code, unit] : cases) {
-    SCOPED_TRACE(code);
+TEST(BetAction, TheUnitPicksSetTheCurrentPlayersUnit) {
+  const std::pair<int, records::dollars> cases[] = {{1, 2}, {2, 10}, {3, 20}, {4, 100}};
+  for (const auto& [pick, unit] : cases) {
+    SCOPED_TRACE(pick);
     testing::headless_game h;
     records::set_bet_unit(h.records(), 4, 50);
     records::set_current_player(h.records(), 4);
-    EXPECT_EQ(bet_action(h.g, code), bet_kind::no_bet());
+    EXPECT_EQ(bet_action(h.g, action::betting_unit, pick), bet_kind::no_bet());
     EXPECT_EQ(h.records().all<records::player_bet_unit>(),
               (std::list<records::player_bet_unit>{{4, unit}}));
   }
   testing::headless_game nobody;
-  EXPECT_FALSE(bet_action(nobody.g, 603).has_value());
+  EXPECT_FALSE(bet_action(nobody.g, action::betting_unit, 3).has_value());
   EXPECT_TRUE(nobody.records().all<records::player_bet_unit>().empty());
 }
 

@@ -48,7 +48,7 @@ struct show_bets_test : ::testing::Test {
 TEST_F(show_bets_test, WithoutBetsTheGridIsItsHeader) {
   h.screen().select_window(windows::title_panel);
   h.screen().write_text("the horse histories were here");
-  EXPECT_TRUE(show_bets(h.g, "grid"));
+  EXPECT_TRUE(show_bets(h.g, bet_view::grid));
   EXPECT_EQ(grid(), " 1 2 3 4 5 Quinellas\n\n\n\n\n\n");
   EXPECT_EQ(h.screen().current_window(), windows::title_panel);
 }
@@ -64,7 +64,7 @@ TEST_F(show_bets_test, TheGridMarksOpenAndWonBets) {
   place(2, {bet_kind::w(3), bet_kind::s(3)});
   place(4, {bet_kind::q(12), bet_kind::q(45), bet_kind::s(1), bet_kind::p(1)});
   place(5, {bet_kind::s(3)});
-  EXPECT_TRUE(show_bets(h.g, "grid"));
+  EXPECT_TRUE(show_bets(h.g, bet_view::grid));
   EXPECT_EQ(grid(), R"( 1 2 3 4 5 Quinellas
          w☺
  s☺  W     ☺
@@ -79,7 +79,7 @@ TEST_F(show_bets_test, OpenQuinellasOverwriteAWonOne) {
   won(1, odds_kind::quinella, 34);
   won(2, odds_kind::quinella, 12);
   place(2, {bet_kind::q(45)});
-  EXPECT_TRUE(show_bets(h.g, "grid"));
+  EXPECT_TRUE(show_bets(h.g, bet_view::grid));
   EXPECT_EQ(grid(), R"( 1 2 3 4 5 Quinellas
            ☺ ☺
            45
@@ -91,7 +91,7 @@ TEST_F(show_bets_test, ASeventhQuinellaWrapsOntoTheNextRow) {
   place(2, {bet_kind::q(12), bet_kind::q(13), bet_kind::q(14), bet_kind::q(15), bet_kind::q(23),
             bet_kind::q(24), bet_kind::q(25)});
   place(3, {bet_kind::w(3), bet_kind::q(34)});
-  EXPECT_TRUE(show_bets(h.g, "grid"));
+  EXPECT_TRUE(show_bets(h.g, bet_view::grid));
   EXPECT_EQ(grid(), R"( 1 2 3 4 5 Quinellas
 
            25 24 23 15 14 13
@@ -104,19 +104,19 @@ TEST_F(show_bets_test, OnTheLastRowTheWrapScrollsTheGridBeforeTheMarks) {
   place(5, {bet_kind::q(12), bet_kind::q(13), bet_kind::q(14), bet_kind::q(15), bet_kind::q(23),
             bet_kind::q(24), bet_kind::q(25), bet_kind::s(2)});
   place(1, {bet_kind::w(1)});
-  EXPECT_TRUE(show_bets(h.g, "grid"));
+  EXPECT_TRUE(show_bets(h.g, bet_view::grid));
   EXPECT_EQ(grid(), "\n W\n\n\n           25 24 23 15 14 13\n 12S\n");
 }
 
-TEST_F(show_bets_test, AnUnknownModeShowsNothing) {
+TEST_F(show_bets_test, AValueNamingNoViewShowsNothing) {
   const std::string before = h.text();
-  EXPECT_FALSE(show_bets(h.g, "Grid"));
-  EXPECT_FALSE(show_bets(h.g, ""));
+  EXPECT_FALSE(show_bets(h.g, static_cast<bet_view>(2)));
+  EXPECT_FALSE(show_bets(h.g, static_cast<bet_view>(-1)));
   EXPECT_EQ(h.text(), before);
 }
 
 TEST_F(show_bets_test, WithoutBetsTheAmountsViewListsFivePlayers) {
-  EXPECT_THROW(show_bets(h.g, "amts"), screen::input_closed);  // still waiting for its key
+  EXPECT_THROW(show_bets(h.g, bet_view::amts), screen::input_closed);  // still waiting for its key
   EXPECT_EQ(area_text(h.screen(), 0, 0, 1, 40), "┌──────────── Player Bets ─────────────┐\n");
   EXPECT_EQ(popup(), "\nPlayer 1:\nPlayer 2:\nPlayer 3:\nPlayer 4:\nPlayer 5:\n\n\n\n\n\n\n\n");
   EXPECT_EQ(area_text(h.screen(), 15, 0, 1, 40), " Enter or Esc returns to game\n");
@@ -126,7 +126,7 @@ TEST_F(show_bets_test, TheAmountsViewListsEachPlayersBetsNewestFirst) {
   place(2, {bet_kind::q(12)}, 10);
   place(2, {bet_kind::w(4)}, 2);
   place(4, {bet_kind::s(5)}, 100);
-  EXPECT_THROW(show_bets(h.g, "amts"), screen::input_closed);
+  EXPECT_THROW(show_bets(h.g, bet_view::amts), screen::input_closed);
   EXPECT_EQ(popup(), R"(
 Player 1:
 Player 2: w(4)=$2 q(12)=$10
@@ -145,7 +145,7 @@ TEST_F(show_bets_test, ALongListOfBetsWrapsAndScrolls) {
       place(player, {bet_kind::q(pair)}, 100);
   }
   place(3, {bet_kind::q(35), bet_kind::p(2)}, 10);
-  EXPECT_THROW(show_bets(h.g, "amts"), screen::input_closed);
+  EXPECT_THROW(show_bets(h.g, bet_view::amts), screen::input_closed);
   EXPECT_EQ(popup(), R"(2 s(2)=$2 p(2)=$2 w(2)=$2 s(1)=$2 p(1)
 =$2 w(1)=$2
 Player 2:
@@ -170,7 +170,7 @@ TEST_F(show_bets_test, AnyKeyStrokeClosesTheAmountsView) {
     SCOPED_TRACE(static_cast<int>(codes.front()));
     for (std::uint8_t code : codes)
       h.keys().press(code);
-    EXPECT_TRUE(show_bets(h.g, "amts"));
+    EXPECT_TRUE(show_bets(h.g, bet_view::amts));
     EXPECT_EQ(h.keys().left(), 0u);
     EXPECT_FALSE(h.screen().is_open(windows::popup));
     EXPECT_EQ(area_text(h.screen(), 0, 0, 15, 40), before);

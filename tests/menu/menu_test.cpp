@@ -231,24 +231,26 @@ TEST(MenuAttributes, TheBarCoversTheWidthOfTheLongestItem) {
 
 TEST(MenuAttributes, DefaultsByRole) {
   struct role_case {
-    const char* role;
+    menu_role role;
     std::uint8_t attribute;
   };
-  const role_case cases[] = {{"normal", 15}, {"select", 112}, {"border", 7}, {"status", 112},
-                             {"help", 120},  {"other", 15},   {"", 15},      {"Normal", 15}};
+  const role_case cases[] = {{menu_role::normal, 15},         {menu_role::select, 112},
+                             {menu_role::border, 7},          {menu_role::status, 112},
+                             {menu_role::help, 120},          {static_cast<menu_role>(5), 15},
+                             {static_cast<menu_role>(-1), 15}};
   headless_game h;
   for (const auto& c : cases)
-    EXPECT_EQ(get_menu_attr(h.g, c.role), c.attribute) << c.role;
+    EXPECT_EQ(get_menu_attr(h.g, c.role), c.attribute) << static_cast<int>(c.role);
 }
 
 TEST(MenuAttributes, TheFirstRecordOfARoleOverridesItsDefault) {
   headless_game h;
-  h.records().add_record(records::menu_attr{"select", 0x4E});
-  h.records().add_record(records::menu_attr{"select", 0x1F});
-  h.records().add_record(records::menu_attr{"border", 0x0A});
-  h.records().add_record(records::menu_attr{"normal", 0x17});
-  EXPECT_EQ(get_menu_attr(h.g, "select"), 0x4E);
-  EXPECT_EQ(get_menu_attr(h.g, "help"), 120);
+  h.records().add_record(records::menu_attr{menu_role::select, 0x4E});
+  h.records().add_record(records::menu_attr{menu_role::select, 0x1F});
+  h.records().add_record(records::menu_attr{menu_role::border, 0x0A});
+  h.records().add_record(records::menu_attr{menu_role::normal, 0x17});
+  EXPECT_EQ(get_menu_attr(h.g, menu_role::select), 0x4E);
+  EXPECT_EQ(get_menu_attr(h.g, menu_role::help), 120);
 
   h.keys().press(13);
   ASSERT_TRUE(run_menu(h.g, "a", 0, 0, "", left_right, five_items));

@@ -46,23 +46,23 @@ TEST_F(labels_test, OddsLabelsAreEmptyForOddsOfZero) {
 
 TEST_F(labels_test, BetChoiceLabelsOneLinePerPostOfTheKind) {
   struct choice_case {
-    const char* kind_text;
+    odds_kind kind;
     std::vector<std::string> lines;
   };
   const choice_case cases[] = {
-      {" Win ",
+      {odds_kind::win,
        {"5:1 #1 Lover's Lane", "4:1 #2 Too Cool", "1:1 #3 Jitter Bug", "3:1 #4 For You Too",
         "3:1 #5 Hippie Chick"}},
-      {" Place ",
+      {odds_kind::place,
        {"4:1 #1 Lover's Lane", "3:1 #2 Too Cool", "1:1 #3 Jitter Bug", "2:1 #4 For You Too",
         "2:1 #5 Hippie Chick"}},
-      {" Show ",
+      {odds_kind::show,
        {"3:1 #1 Lover's Lane", "2:1 #2 Too Cool", "", "1:1 #4 For You Too", "1:1 #5 Hippie Chick"}},
-      {"Win", {}},
+      {static_cast<odds_kind>(7), {}},
   };
   for (const choice_case& c : cases) {
-    SCOPED_TRACE(c.kind_text);
-    EXPECT_EQ(bet_choice_label(h.g, c.kind_text), c.lines);
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    EXPECT_EQ(bet_choice_label(h.g, c.kind), c.lines);
   }
 }
 

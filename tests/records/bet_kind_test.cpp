@@ -23,12 +23,5 @@ TEST(BetKind, WrittenForm) {
     EXPECT_EQ(written_form(kind), text);
 }
 
-TEST(BetKind, OddsKindOfEachBet) {
-  EXPECT_EQ(odds_kind_of(bet_kind::alternative::w), odds_kind::win);
-  EXPECT_EQ(odds_kind_of(bet_kind::alternative::p), odds_kind::place);
-  EXPECT_EQ(odds_kind_of(bet_kind::alternative::s), odds_kind::show);
-  EXPECT_EQ(odds_kind_of(bet_kind::alternative::q), odds_kind::quinella);
-}
-
 }  // namespace
 }  // namespace hooves::records
