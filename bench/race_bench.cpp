@@ -14,6 +14,7 @@
 #include "race/race_run.h"
 #include "records/record_store.h"
 #include "screen/headless.h"
+#include "screen/pc_keys.h"
 #include "screen/random.h"
 
 // Every allocation of the program is counted, so that a race can show that its memory does not
@@ -48,7 +49,7 @@ std::int64_t live_blocks() {
 // The finish prompt of a headless race is answered at once.
 class enter_forever final : public screen::keyboard {
  public:
-  std::uint8_t read_key() override { return 13; }
+  std::uint8_t read_key() override { return screen::pc_keys::enter; }
 };
 
 std::size_t records_held(const records::record_store& store) {

@@ -10,6 +10,7 @@
 #include "race/race_run.h"
 #include "records/updates.h"
 #include "screen/headless.h"
+#include "screen/pc_keys.h"
 #include "screen/random.h"
 
 namespace {
@@ -19,7 +20,7 @@ using namespace hooves;
 // Every prompt of a headless race is answered with Enter.
 class enter_forever final : public screen::keyboard {
  public:
-  std::uint8_t read_key() override { return 13; }
+  std::uint8_t read_key() override { return screen::pc_keys::enter; }
 };
 
 long peak_resident_kilobytes() {

@@ -9,6 +9,7 @@
 #include "game/windows.h"
 #include "records/record_store.h"
 #include "screen/headless.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "shell/start_up.h"
 
@@ -18,26 +19,28 @@ namespace {
 
 // Most bytes stand for the keys a player uses, so that the fuzzer reaches deep into the game;
 // the rest are passed on as raw key codes.
+namespace pc = screen::pc_keys;
+
 struct key_stroke {
   std::uint8_t code;
   bool extended;
 };
 constexpr std::array<key_stroke, 16> common_keys = {{
-    {13, false},  // Enter
-    {27, false},  // Esc
-    {72, true},   // Up
-    {80, true},   // Down
-    {75, true},   // Left
-    {77, true},   // Right
-    {71, true},   // Home
-    {79, true},   // End
-    {59, true},   // F1
+    {pc::enter, false},
+    {pc::escape, false},
+    {pc::scan::up, true},
+    {pc::scan::down, true},
+    {pc::scan::left, true},
+    {pc::scan::right, true},
+    {pc::scan::home, true},
+    {pc::scan::end, true},
+    {pc::scan::f1, true},
     {'y', false},
     {'n', false},
-    {73, true},  // PgUp
-    {81, true},  // PgDn
-    {80, true},  // Down again: walking the menus is the commonest thing players do
-    {13, false},
+    {pc::scan::page_up, true},
+    {pc::scan::page_down, true},
+    {pc::scan::down, true},  // again: walking the menus is the commonest thing players do
+    {pc::enter, false},
     {' ', false},
 }};
 
@@ -59,7 +62,7 @@ class checking_keyboard final : public screen::keyboard {
     // A key stroke's scan code follows its 0 at once; the game is checked between strokes.
     if (!after_prefix_) check();
     const std::uint8_t code = next_code();
-    after_prefix_ = code == 0 && !after_prefix_;
+    after_prefix_ = code == pc::extended_prefix && !after_prefix_;
     return code;
   }
 
@@ -78,7 +81,7 @@ class checking_keyboard final : public screen::keyboard {
     const key_stroke& k = common_keys[byte % common_keys.size()];
     if (k.extended) {
       pending_scan_ = k.code;
-      return 0;
+      return pc::extended_prefix;
     }
     return k.code;
   }

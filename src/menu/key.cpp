@@ -1,18 +1,11 @@
 #include "menu/key.h"
 
 #include "screen/keyboard_input.h"
+#include "screen/pc_keys.h"
 
 namespace hooves::menu {
 
-namespace {
-
-constexpr int extended_prefix = 0;
-constexpr int first_function_key = 59;  // F1
-constexpr int last_function_key = 68;   // F10
-constexpr int first_alt_function_key = 104;
-constexpr int last_alt_function_key = 113;
-
-}  // namespace
+namespace pc = screen::pc_keys;
 
 key read_key_kind(game& g) {
   const std::uint8_t c = screen::read_key(g.io);
@@ -21,19 +14,19 @@ key read_key_kind(game& g) {
 
 key decode_key(game& g, int code, std::uint8_t character) {
   switch (code) {
-    case extended_prefix:
+    case pc::extended_prefix:
       return decode_extended_key(screen::char_code(screen::read_key(g.io)));
-    case 3:
+    case pc::ctrl_c:
       return key::of(key_kind::break_);
-    case 8:
+    case pc::backspace:
       return key::of(key_kind::bs);
-    case 9:
+    case pc::tab:
       return key::of(key_kind::tab);
-    case 13:
+    case pc::enter:
       return key::of(key_kind::cr);
-    case 27:
+    case pc::escape:
       return key::of(key_kind::esc);
-    case 127:
+    case pc::ctrl_backspace:
       return key::of(key_kind::ctrlbs);
     default:
       return key::chr(character);
@@ -42,50 +35,50 @@ key decode_key(game& g, int code, std::uint8_t character) {
 
 key decode_extended_key(int scan_code) {
   switch (scan_code) {
-    case 15:
+    case pc::scan::shift_tab:
       return key::of(key_kind::btab);
-    case 72:
+    case pc::scan::up:
       return key::of(key_kind::up);
-    case 80:
+    case pc::scan::down:
       return key::of(key_kind::down);
-    case 75:
+    case pc::scan::left:
       return key::of(key_kind::lft);
-    case 77:
+    case pc::scan::right:
       return key::of(key_kind::rgt);
-    case 71:
+    case pc::scan::home:
       return key::of(key_kind::home);
-    case 79:
+    case pc::scan::end:
       return key::of(key_kind::end);
-    case 73:
+    case pc::scan::page_up:
       return key::of(key_kind::pgup);
-    case 81:
+    case pc::scan::page_down:
       return key::of(key_kind::pgdn);
-    case 141:
+    case pc::scan::ctrl_up:
       return key::of(key_kind::ctrlup);
-    case 145:
+    case pc::scan::ctrl_down:
       return key::of(key_kind::ctrldown);
-    case 115:
+    case pc::scan::ctrl_left:
       return key::of(key_kind::ctrllft);
-    case 116:
+    case pc::scan::ctrl_right:
       return key::of(key_kind::ctrlrgt);
-    case 117:  // Ctrl-End ends like End
+    case pc::scan::ctrl_end:  // ends like End
       return key::of(key_kind::end);
-    case 132:
+    case pc::scan::ctrl_page_up:
       return key::of(key_kind::ctrlpgup);
-    case 118:
+    case pc::scan::ctrl_page_down:
       return key::of(key_kind::ctrlpgdn);
-    case 82:
+    case pc::scan::insert:
       return key::of(key_kind::ins);
-    case 83:
+    case pc::scan::del:
       return key::of(key_kind::del);
     default:
       break;
   }
-  if (scan_code >= first_function_key && scan_code <= last_function_key) {
-    return key::fkey(scan_code - first_function_key + 1);
+  if (scan_code >= pc::scan::f1 && scan_code <= pc::scan::f10) {
+    return key::fkey(scan_code - pc::scan::f1 + 1);
   }
-  if (scan_code >= first_alt_function_key && scan_code <= last_alt_function_key) {
-    return key::altfkey(scan_code - first_alt_function_key + 1);
+  if (scan_code >= pc::scan::alt_f1 && scan_code <= pc::scan::alt_f10) {
+    return key::altfkey(scan_code - pc::scan::alt_f1 + 1);
   }
   return key::of(key_kind::otherspec);
 }

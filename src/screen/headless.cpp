@@ -1,6 +1,7 @@
 #include "screen/headless.h"
 
 #include "screen/cp437.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 
 namespace hooves::screen {
@@ -27,7 +28,7 @@ scripted_keyboard& scripted_keyboard::press(std::uint8_t code) {
 }
 
 scripted_keyboard& scripted_keyboard::press_extended(std::uint8_t scan_code) {
-  codes_.push_back(0);
+  codes_.push_back(pc_keys::extended_prefix);
   codes_.push_back(scan_code);
   return *this;
 }

@@ -64,7 +64,7 @@ position& text_screen::current_cursor() {
 }
 
 cell& text_screen::cell_at(int row, int column) {
-  return cells_[static_cast<std::size_t>(row * screen_columns + column)];
+  return cells_[cell_index(row, column)];
 }
 
 const cell& text_screen::at(int row, int column) const {
@@ -72,7 +72,7 @@ const cell& text_screen::at(int row, int column) const {
     throw platform_error("screen cell (" + std::to_string(row) + ", " + std::to_string(column) +
                          ") is outside the 40x16 screen");
   }
-  return cells_[static_cast<std::size_t>(row * screen_columns + column)];
+  return cells_[cell_index(row, column)];
 }
 
 void text_screen::put(int row, int column, cell value) {
@@ -85,10 +85,10 @@ void text_screen::put(int row, int column, cell value) {
 
 std::vector<cell> text_screen::copy_out(const rectangle& r) const {
   std::vector<cell> saved;
-  saved.reserve(static_cast<std::size_t>(r.height * r.width));
+  saved.reserve(static_cast<std::size_t>(r.height) * static_cast<std::size_t>(r.width));
   for (int row = r.row; row < r.row + r.height; ++row) {
     for (int column = r.column; column < r.column + r.width; ++column) {
-      saved.push_back(cells_[static_cast<std::size_t>(row * screen_columns + column)]);
+      saved.push_back(cells_[cell_index(row, column)]);
     }
   }
   return saved;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,12 @@ inline constexpr int screen_rows = 16;
 inline constexpr int screen_columns = 40;
 inline constexpr int lowest_window_number = 1;
 inline constexpr int highest_window_number = 127;
+
+// Where a cell sits in the screen's cells, row by row from the top left.
+constexpr std::size_t cell_index(int row, int column) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(screen_columns) +
+         static_cast<std::size_t>(column);
+}
 
 // Code page 437 character plus PC attribute byte (bits 0-3 foreground, 4-6 background, 7 blink).
 struct cell {

@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "screen/keyboard_input.h"
+#include "screen/pc_keys.h"
 
 namespace hooves::screen {
 
 namespace {
-
 constexpr int tab_width = 8;
-constexpr std::uint8_t escape = 27;
-constexpr std::uint8_t extended_prefix = 0;
-constexpr std::uint8_t scan_up = 72;
-constexpr std::uint8_t scan_down = 80;
-constexpr std::uint8_t scan_page_up = 73;
-constexpr std::uint8_t scan_page_down = 81;
-constexpr std::uint8_t scan_home = 71;
-constexpr std::uint8_t scan_end = 79;
-
 }  // namespace
 
 std::vector<std::string> layout_text(std::string_view text, int width) {
@@ -60,25 +51,25 @@ void view_text(platform& io, std::string_view text) {
     }
     if (height > 0 && width > 0) s.set_cursor(0, 0);
     const std::uint8_t c = read_key(io);
-    if (c == escape) return;
-    if (c != extended_prefix) continue;
+    if (c == pc_keys::escape) return;
+    if (c != pc_keys::extended_prefix) continue;
     switch (read_key(io)) {
-      case scan_up:
+      case pc_keys::scan::up:
         top -= 1;
         break;
-      case scan_down:
+      case pc_keys::scan::down:
         top += 1;
         break;
-      case scan_page_up:
+      case pc_keys::scan::page_up:
         top -= height;
         break;
-      case scan_page_down:
+      case pc_keys::scan::page_down:
         top += height;
         break;
-      case scan_home:
+      case pc_keys::scan::home:
         top = 0;
         break;
-      case scan_end:
+      case pc_keys::scan::end:
         top = last_top;
         break;
       default:

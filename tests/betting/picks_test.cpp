@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "betting/picks.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
-#include "support/pc_keys.h"
 
 namespace hooves::betting {
 namespace {
 
 using records::odds_kind;
-using namespace testing::pc_keys;
+using namespace screen::pc_keys;
 
 struct picks : ::testing::Test {
   testing::headless_game h;
@@ -53,7 +53,7 @@ TEST_F(picks, TheFavouritesShowLineIsEmptyAndStillItsPost) {
   testing::headless_game again;
   testing::lay_out_screen(again.g);
   testing::place_example_field(again.g);
-  again.keys().press_extended(scan_down).press_extended(scan_down).press(enter);
+  again.keys().press_extended(scan::down).press_extended(scan::down).press(enter);
   EXPECT_EQ(pick_horse(again.g, odds_kind::show), 3);
 }
 
@@ -84,15 +84,15 @@ TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
     int choice;
   };
   const std::vector<pick_case> cases = {
-      {"win, third line", odds_kind::win, {scan_down, scan_down}, enter, 3},
-      {"place, Esc", odds_kind::place, {scan_down}, escape, 0},
-      {"show, Right ends like Enter", odds_kind::show, {scan_down, scan_right}, 0, 2},
+      {"win, third line", odds_kind::win, {scan::down, scan::down}, enter, 3},
+      {"place, Esc", odds_kind::place, {scan::down}, escape, 0},
+      {"show, Right ends like Enter", odds_kind::show, {scan::down, scan::right}, 0, 2},
       {"quinella, fifth line",
        std::nullopt,
-       {scan_down, scan_down, scan_down, scan_down},
+       {scan::down, scan::down, scan::down, scan::down},
        enter,
        5},
-      {"quinella, Left on the first line", std::nullopt, {scan_left}, 0, 1},
+      {"quinella, Left on the first line", std::nullopt, {scan::left}, 0, 1},
       {"quinella, Esc", std::nullopt, {}, escape, 0},
   };
   for (const auto& c : cases) {
@@ -113,8 +113,11 @@ TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
 }
 
 TEST_F(picks, TheHorseMenuIsSharedByWinPlaceAndShow) {
-  h.keys().press_extended(scan_down).press_extended(scan_down).press_extended(scan_down).press(
-      enter);
+  h.keys()
+      .press_extended(scan::down)
+      .press_extended(scan::down)
+      .press_extended(scan::down)
+      .press(enter);
   EXPECT_EQ(pick_horse(h.g, odds_kind::win), 4);
   h.keys().press(enter);
   EXPECT_EQ(pick_horse(h.g, odds_kind::place), 4);

@@ -6,12 +6,15 @@
 
 #include "betting/place_bet.h"
 #include "records/updates.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 
 namespace hooves::betting {
 namespace {
+
+using namespace screen::pc_keys;
 
 using records::bet;
 using records::bet_kind;
@@ -160,7 +163,7 @@ TEST(WithoutBookie, AfterAnyKeyTheStatusLineIsBlankAndNoMoneyHasMoved) {
     open_fixed_windows(h.g);
     h.records().add_record(won_bet{3, odds_kind::place, 1});
     if (arrow) {
-      h.keys().press_extended(80);
+      h.keys().press_extended(scan::down);
     } else {
       h.keys().type("x");
     }

@@ -7,10 +7,10 @@
 
 #include "betting/player_turn.h"
 #include "records/updates.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
-#include "support/pc_keys.h"
 #include "support/screen_text.h"
 
 namespace hooves::betting {
@@ -19,7 +19,7 @@ namespace {
 using records::bet;
 using records::bet_kind;
 
-using namespace testing::pc_keys;
+using namespace screen::pc_keys;
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -35,7 +35,7 @@ struct player_turn_test : ::testing::Test {
   // Moves the bar down n items, then Enter.
   void pick(int n) {
     for (int i = 0; i < n; ++i)
-      h.keys().press_extended(scan_down);
+      h.keys().press_extended(scan::down);
     h.keys().press(enter);
   }
   // Plays a turn until the scripted keys run out while the game waits for one more.
@@ -120,12 +120,12 @@ TEST_F(player_turn_test, EveryKindOfBetInOneTurnAndTheGridAfterIt) {
 }
 
 TEST_F(player_turn_test, FOneAndTheArrowsActLikeEnterAndEscInAPickBetsNothing) {
-  h.keys().press_extended(scan_f1);     // Win
-  h.keys().press_extended(scan_right);  // #1
-  h.keys().press_extended(scan_down);   // Place
-  h.keys().press_extended(scan_right);  // ends the Bet Action menu on Place
-  h.keys().press(escape);               // the horse menu left: nothing placed
-  h.keys().press(escape);               // the turn ends
+  h.keys().press_extended(scan::f1);     // Win
+  h.keys().press_extended(scan::right);  // #1
+  h.keys().press_extended(scan::down);   // Place
+  h.keys().press_extended(scan::right);  // ends the Bet Action menu on Place
+  h.keys().press(escape);                // the horse menu left: nothing placed
+  h.keys().press(escape);                // the turn ends
   player_turn(h.g, 5);
   EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{5, bet_kind::w(1), 2}}));
   EXPECT_EQ(h.keys().left(), 0u);
@@ -156,8 +156,8 @@ TEST_F(player_turn_test, TheTwentyDollarUnitAppliesToLaterBetsAndLaterTurns) {
   h.keys().press(escape);
   player_turn(h.g, 2);
   EXPECT_EQ(records::get_bet_unit(h.records(), 2), 20);
-  h.keys().press_extended(scan_down).press(enter);  // Show
-  h.keys().press(enter);                            // #1
+  h.keys().press_extended(scan::down).press(enter);  // Show
+  h.keys().press(enter);                             // #1
   h.keys().press(escape);
   player_turn(h.g, 2);
   h.keys().press(enter);  // Show
@@ -204,7 +204,7 @@ TEST_F(leaving, ThePanelShowsTheBalanceBeforeTheChangeWhileWaiting) {
 }
 
 TEST_F(leaving, TheBalanceIsZeroTheUnitTwoAndTheBetsStay) {
-  h.keys().press_extended(scan_down);  // any key stroke ends the wait, an extended one whole
+  h.keys().press_extended(scan::down);  // any key stroke ends the wait, an extended one whole
   player_turn(h.g, 3);
   EXPECT_EQ(records::get_winnings(h.records(), 3), 0);
   EXPECT_EQ(records::get_bet_unit(h.records(), 3), 2);
@@ -231,8 +231,8 @@ TEST(PlayerTurnWithoutOdds, APickThatCannotBeShownBringsTheMenuBack) {
   testing::headless_game h;
   testing::lay_out_screen(h.g);
   testing::place_field(h.g, {1, 2, 3, 4, 5}, {50, 61, 83, 72, 69}, {50, 61, 83, 72, 69});
-  h.keys().press(enter);                            // Win: nothing to list
-  h.keys().press_extended(scan_down).press(enter);  // Place: nothing either
+  h.keys().press(enter);                             // Win: nothing to list
+  h.keys().press_extended(scan::down).press(enter);  // Place: nothing either
   h.keys().press(escape);
   player_turn(h.g, 1);
   EXPECT_EQ(h.keys().left(), 0u);

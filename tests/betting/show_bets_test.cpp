@@ -9,6 +9,7 @@
 #include "records/constant_tables.h"
 #include "records/record_store.h"
 #include "screen/cp437.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
@@ -16,6 +17,8 @@
 
 namespace hooves::betting {
 namespace {
+
+using namespace screen::pc_keys;
 
 using testing::area_text;
 
@@ -165,8 +168,8 @@ p(4)=$2 w(4)=$2 s(3)=$2 p(3)=$2 w(3)=$
 TEST_F(show_bets_test, AnyKeyStrokeClosesTheAmountsView) {
   place(1, {bet_kind::w(1)});
   const std::string before = area_text(h.screen(), 0, 0, 15, 40);
-  for (const std::vector<std::uint8_t>& codes :
-       std::vector<std::vector<std::uint8_t>>{{13}, {27}, {' '}, {0, 80}}) {
+  for (const std::vector<std::uint8_t>& codes : std::vector<std::vector<std::uint8_t>>{
+           {enter}, {escape}, {' '}, {extended_prefix, scan::down}}) {
     SCOPED_TRACE(static_cast<int>(codes.front()));
     for (std::uint8_t code : codes)
       h.keys().press(code);

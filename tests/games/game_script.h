@@ -11,6 +11,7 @@
 #include "records/bet_kind.h"
 #include "records/record_kinds.h"
 #include "screen/headless.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 
 namespace hooves::testing {
@@ -37,7 +38,9 @@ class checked_keyboard final : public screen::keyboard {
     steps_.emplace_back(code);
     return *this;
   }
-  checked_keyboard& press_extended(std::uint8_t scan_code) { return press(0).press(scan_code); }
+  checked_keyboard& press_extended(std::uint8_t scan_code) {
+    return press(screen::pc_keys::extended_prefix).press(scan_code);
+  }
   checked_keyboard& then(check run) {
     steps_.emplace_back(std::move(run));
     return *this;
@@ -65,22 +68,17 @@ struct scripted_session {
 // should be. Every menu is reached with Home and Down, wherever its bar was left.
 class game_script {
  public:
-  static constexpr std::uint8_t enter = 13;
-  static constexpr std::uint8_t esc = 27;
-  static constexpr std::uint8_t home = 71;
-  static constexpr std::uint8_t down = 80;
-
   explicit game_script(checked_keyboard& keys) : keys_(keys) {}
 
   // The index of a menu item, counted from 0.
   void choose(int index) {
-    keys_.press_extended(home);
+    keys_.press_extended(screen::pc_keys::scan::home);
     for (int i = 0; i < index; ++i)
-      keys_.press_extended(down);
-    keys_.press(enter);
+      keys_.press_extended(screen::pc_keys::scan::down);
+    keys_.press(screen::pc_keys::enter);
   }
 
-  void welcome() { keys_.press(enter); }
+  void welcome() { keys_.press(screen::pc_keys::enter); }
   void start_turn(records::player_number player) {
     choose(player);
     player_ = player;
@@ -99,21 +97,21 @@ class game_script {
     choose(index);
     units_[static_cast<std::size_t>(player_)] = units[static_cast<std::size_t>(index)];
   }
-  void end_turn() { keys_.press(esc); }
+  void end_turn() { keys_.press(screen::pc_keys::escape); }
   // Leaving ends the turn after its "press Enter".
   void leave() {
     choose(4);
-    keys_.press(enter);
+    keys_.press(screen::pc_keys::enter);
     units_[static_cast<std::size_t>(player_)] = 2;
   }
   // The race, and the key that brings the tote board; the race's bets are forgotten.
   void run_race() {
     choose(0);
-    keys_.press(enter);
+    keys_.press(screen::pc_keys::enter);
     bets_.clear();
   }
   void main_command(int index) { choose(index); }
-  void quit() { keys_.press(esc).press('y'); }
+  void quit() { keys_.press(screen::pc_keys::escape).press('y'); }
   void check(checked_keyboard::check run) { keys_.then(std::move(run)); }
 
   // The bets placed since the last race, newest first, as the turns above place them.

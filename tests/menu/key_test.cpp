@@ -3,11 +3,14 @@
 #include <string>
 
 #include "menu/key.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "support/headless_game.h"
 
 namespace hooves::menu {
 namespace {
+
+using namespace screen::pc_keys;
 
 using testing::headless_game;
 
@@ -19,17 +22,17 @@ struct key_case {
 
 TEST(DecodeKey, OrdinaryCharacters) {
   const key_case cases[] = {
-      {"Enter", 13, key::of(key_kind::cr)},
-      {"Esc", 27, key::of(key_kind::esc)},
-      {"Ctrl-C", 3, key::of(key_kind::break_)},
-      {"Backspace", 8, key::of(key_kind::bs)},
-      {"Ctrl-Backspace", 127, key::of(key_kind::ctrlbs)},
-      {"Tab", 9, key::of(key_kind::tab)},
+      {"Enter", enter, key::of(key_kind::cr)},
+      {"Esc", escape, key::of(key_kind::esc)},
+      {"Ctrl-C", ctrl_c, key::of(key_kind::break_)},
+      {"Backspace", backspace, key::of(key_kind::bs)},
+      {"Ctrl-Backspace", ctrl_backspace, key::of(key_kind::ctrlbs)},
+      {"Tab", tab, key::of(key_kind::tab)},
       {"letter a", 'a', key::chr('a')},
       {"capital Y", 'Y', key::chr('Y')},
       {"space", ' ', key::chr(' ')},
-      {"Ctrl-A", 1, key::chr(1)},
-      {"Ctrl-J", 10, key::chr(10)},
+      {"Ctrl-A", ctrl('A'), key::chr(ctrl('A'))},
+      {"Ctrl-J", ctrl('J'), key::chr(ctrl('J'))},
       {"code 128", 128, key::chr(128)},
       {"code 255", 255, key::chr(255)},
   };
@@ -43,38 +46,38 @@ TEST(DecodeKey, OrdinaryCharacters) {
 
 TEST(DecodeExtendedKey, EveryScanCode) {
   const key_case cases[] = {
-      {"Shift-Tab", 15, key::of(key_kind::btab)},
-      {"Up", 72, key::of(key_kind::up)},
-      {"Down", 80, key::of(key_kind::down)},
-      {"Left", 75, key::of(key_kind::lft)},
-      {"Right", 77, key::of(key_kind::rgt)},
-      {"Home", 71, key::of(key_kind::home)},
-      {"End", 79, key::of(key_kind::end)},
-      {"PgUp", 73, key::of(key_kind::pgup)},
-      {"PgDn", 81, key::of(key_kind::pgdn)},
-      {"Ctrl-Up", 141, key::of(key_kind::ctrlup)},
-      {"Ctrl-Down", 145, key::of(key_kind::ctrldown)},
-      {"Ctrl-Left", 115, key::of(key_kind::ctrllft)},
-      {"Ctrl-Right", 116, key::of(key_kind::ctrlrgt)},
-      {"Ctrl-End", 117, key::of(key_kind::end)},
-      {"Ctrl-PgUp", 132, key::of(key_kind::ctrlpgup)},
-      {"Ctrl-PgDn", 118, key::of(key_kind::ctrlpgdn)},
-      {"Ins", 82, key::of(key_kind::ins)},
-      {"Del", 83, key::of(key_kind::del)},
-      {"F1", 59, key::fkey(1)},
-      {"F5", 63, key::fkey(5)},
-      {"F10", 68, key::fkey(10)},
-      {"Alt-F1", 104, key::altfkey(1)},
-      {"Alt-F10", 113, key::altfkey(10)},
-      {"F11", 133, key::of(key_kind::otherspec)},
-      {"F12", 134, key::of(key_kind::otherspec)},
-      {"Shift-F1", 84, key::of(key_kind::otherspec)},
-      {"Ctrl-F1", 94, key::of(key_kind::otherspec)},
-      {"Ctrl-Home", 119, key::of(key_kind::otherspec)},
-      {"below F1", 58, key::of(key_kind::otherspec)},
-      {"above F10", 69, key::of(key_kind::otherspec)},
-      {"below Alt-F1", 103, key::of(key_kind::otherspec)},
-      {"above Alt-F10", 114, key::of(key_kind::otherspec)},
+      {"Shift-Tab", scan::shift_tab, key::of(key_kind::btab)},
+      {"Up", scan::up, key::of(key_kind::up)},
+      {"Down", scan::down, key::of(key_kind::down)},
+      {"Left", scan::left, key::of(key_kind::lft)},
+      {"Right", scan::right, key::of(key_kind::rgt)},
+      {"Home", scan::home, key::of(key_kind::home)},
+      {"End", scan::end, key::of(key_kind::end)},
+      {"PgUp", scan::page_up, key::of(key_kind::pgup)},
+      {"PgDn", scan::page_down, key::of(key_kind::pgdn)},
+      {"Ctrl-Up", scan::ctrl_up, key::of(key_kind::ctrlup)},
+      {"Ctrl-Down", scan::ctrl_down, key::of(key_kind::ctrldown)},
+      {"Ctrl-Left", scan::ctrl_left, key::of(key_kind::ctrllft)},
+      {"Ctrl-Right", scan::ctrl_right, key::of(key_kind::ctrlrgt)},
+      {"Ctrl-End", scan::ctrl_end, key::of(key_kind::end)},
+      {"Ctrl-PgUp", scan::ctrl_page_up, key::of(key_kind::ctrlpgup)},
+      {"Ctrl-PgDn", scan::ctrl_page_down, key::of(key_kind::ctrlpgdn)},
+      {"Ins", scan::insert, key::of(key_kind::ins)},
+      {"Del", scan::del, key::of(key_kind::del)},
+      {"F1", scan::f1, key::fkey(1)},
+      {"F5", function_key(5), key::fkey(5)},
+      {"F10", scan::f10, key::fkey(10)},
+      {"Alt-F1", scan::alt_f1, key::altfkey(1)},
+      {"Alt-F10", scan::alt_f10, key::altfkey(10)},
+      {"F11", scan::f11, key::of(key_kind::otherspec)},
+      {"F12", scan::f12, key::of(key_kind::otherspec)},
+      {"Shift-F1", scan::shift_f1, key::of(key_kind::otherspec)},
+      {"Ctrl-F1", scan::ctrl_f1, key::of(key_kind::otherspec)},
+      {"Ctrl-Home", scan::ctrl_home, key::of(key_kind::otherspec)},
+      {"below F1", scan::f1 - 1, key::of(key_kind::otherspec)},
+      {"above F10", scan::f10 + 1, key::of(key_kind::otherspec)},
+      {"below Alt-F1", scan::alt_f1 - 1, key::of(key_kind::otherspec)},
+      {"above Alt-F10", scan::alt_f10 + 1, key::of(key_kind::otherspec)},
       {"scan code 0", 0, key::of(key_kind::otherspec)},
       {"scan code 255", 255, key::of(key_kind::otherspec)},
   };
@@ -84,7 +87,7 @@ TEST(DecodeExtendedKey, EveryScanCode) {
 
 TEST(ReadKeyKind, TakesOneStrokeOfOneOrTwoCharacters) {
   headless_game h;
-  h.keys().press_extended(59).type("a").press_extended(117).press(13);
+  h.keys().press_extended(scan::f1).type("a").press_extended(scan::ctrl_end).press(enter);
   EXPECT_EQ(read_key_kind(h.g), key::fkey(1));
   EXPECT_EQ(h.keys().taken(), 2u);
   EXPECT_EQ(read_key_kind(h.g), key::chr('a'));
@@ -103,7 +106,7 @@ TEST(KeyEquality, ArgumentsCountOnlyForCharactersAndFunctionKeys) {
   EXPECT_NE(key::altfkey(3), key::altfkey(4));
   EXPECT_NE(key::of(key_kind::cr), key::of(key_kind::esc));
   EXPECT_EQ(key::of(key_kind::up), (key{key_kind::up, 7}));
-  EXPECT_NE(key::chr(13), key::of(key_kind::cr));
+  EXPECT_NE(key::chr(enter), key::of(key_kind::cr));
 }
 
 TEST(AskYesNo, OnlyYesIsYesAndTheAnswerIsEchoed) {
@@ -113,9 +116,10 @@ TEST(AskYesNo, OnlyYesIsYesAndTheAnswerIsEchoed) {
     char expected;
   };
   const answer_case cases[] = {
-      {"y", 'y', 'y'},     {"Y", 'Y', 'y'},     {"n", 'n', 'n'}, {"N", 'N', 'n'},
-      {"Enter", 13, 'n'},  {"Esc", 27, 'n'},    {"x", 'x', 'n'}, {"space", ' ', 'n'},
-      {"Ctrl-Y", 25, 'n'}, {"digit", '1', 'n'},
+      {"y", 'y', 'y'},     {"Y", 'Y', 'y'},       {"n", 'n', 'n'},
+      {"N", 'N', 'n'},     {"Enter", enter, 'n'}, {"Esc", escape, 'n'},
+      {"x", 'x', 'n'},     {"space", ' ', 'n'},   {"Ctrl-Y", ctrl('Y'), 'n'},
+      {"digit", '1', 'n'},
   };
   for (const auto& c : cases) {
     headless_game h;
@@ -131,7 +135,7 @@ TEST(AskYesNo, OnlyYesIsYesAndTheAnswerIsEchoed) {
 
 TEST(AskYesNo, AnExtendedKeyAnswersNoAndIsTakenWhole) {
   headless_game h;
-  h.keys().press_extended(72);
+  h.keys().press_extended(scan::up);
   EXPECT_EQ(ask_yes_no(h.g), 'n');
   EXPECT_EQ(h.keys().left(), 0u);
 }

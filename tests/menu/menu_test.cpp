@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menu/menu.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
@@ -11,6 +12,8 @@
 
 namespace hooves::menu {
 namespace {
+
+using namespace screen::pc_keys;
 
 using testing::line;
 
@@ -30,31 +33,31 @@ std::vector<key> keys_of(std::initializer_list<key_kind> kinds) {
 void press(headless_game& h, const key& k) {
   switch (k.kind) {
     case key_kind::cr:
-      h.keys().press(13);
+      h.keys().press(enter);
       break;
     case key_kind::esc:
-      h.keys().press(27);
+      h.keys().press(escape);
       break;
     case key_kind::up:
-      h.keys().press_extended(72);
+      h.keys().press_extended(scan::up);
       break;
     case key_kind::down:
-      h.keys().press_extended(80);
+      h.keys().press_extended(scan::down);
       break;
     case key_kind::lft:
-      h.keys().press_extended(75);
+      h.keys().press_extended(scan::left);
       break;
     case key_kind::rgt:
-      h.keys().press_extended(77);
+      h.keys().press_extended(scan::right);
       break;
     case key_kind::home:
-      h.keys().press_extended(71);
+      h.keys().press_extended(scan::home);
       break;
     case key_kind::end:
-      h.keys().press_extended(79);
+      h.keys().press_extended(scan::end);
       break;
     case key_kind::pgdn:
-      h.keys().press_extended(81);
+      h.keys().press_extended(scan::page_down);
       break;
     case key_kind::fkey:
       h.keys().press_extended(static_cast<std::uint8_t>(58 + k.argument));
@@ -139,8 +142,8 @@ TEST(MenuSelection, KeysActInTheirOrder) {
 TEST(MenuSelection, ALongRunOfMovesIsALoopNotADeepCall) {
   headless_game h;
   for (int i = 0; i < 100000; ++i)
-    h.keys().press_extended(80);
-  h.keys().press(13);
+    h.keys().press_extended(scan::down);
+  h.keys().press(enter);
   const auto result = run_menu(h.g, "test", 0, 0, "", {}, five_items);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->choice, 100000 % 5 + 1);
@@ -148,7 +151,7 @@ TEST(MenuSelection, ALongRunOfMovesIsALoopNotADeepCall) {
 
 TEST(MenuGeometry, WindowFitsTheItemsWithFrameAndTitle) {
   headless_game h;
-  h.keys().press_extended(80).press(13);
+  h.keys().press_extended(scan::down).press(enter);
   const std::vector<std::string> items = {"Win", "Place", "", "Quinella"};
   ASSERT_TRUE(run_menu(h.g, "g", 2, 5, " Bets ", left_right, items));
   const auto lines = screen::screen_lines(h.screen());
@@ -172,7 +175,7 @@ TEST(MenuGeometry, TheMainMenuCoversTheMenuColumnExactly) {
       "",         "Bet Amts", "Bet Grid", "Winnings", "Odds",     "Paddock"};
   EXPECT_EQ(item_width(items), 8);
   EXPECT_EQ(item_count(items), 13);
-  h.keys().press(13);
+  h.keys().press(enter);
   ASSERT_TRUE(run_menu(h.g, "main", 0, 0, " Menu ", left_right, items));
   const auto lines = screen::screen_lines(h.screen());
   EXPECT_EQ(lines[0], line("┌─ Menu ─┐"));
@@ -190,7 +193,7 @@ TEST(MenuGeometry, ItemWidthIsTheLongestText) {
 
 TEST(MenuGeometry, ALongTitleIsCutByTheWindow) {
   headless_game h;
-  h.keys().press(13);
+  h.keys().press(enter);
   const std::vector<std::string> items = {"Win",      "Place",    "Show",
                                           "Quinella", "Bet Unit", "Leave Track!"};
   ASSERT_EQ(item_width(items), 12);
@@ -200,7 +203,7 @@ TEST(MenuGeometry, ALongTitleIsCutByTheWindow) {
 
 TEST(MenuAttributes, BarFrameAndItems) {
   headless_game h;
-  h.keys().press_extended(80).press(13);
+  h.keys().press_extended(scan::down).press(enter);
   ASSERT_TRUE(run_menu(h.g, "a", 0, 0, " A ", left_right, five_items));
   const std::vector<std::uint8_t> normal_row(5, 15);
   const std::vector<std::uint8_t> bar(5, 112);
@@ -220,7 +223,7 @@ TEST(MenuAttributes, BarFrameAndItems) {
 
 TEST(MenuAttributes, TheBarCoversTheWidthOfTheLongestItem) {
   headless_game h;
-  h.keys().press(27);
+  h.keys().press(escape);
   const std::vector<std::string> items = {"a", "longest"};
   ASSERT_TRUE(run_menu(h.g, "w", 0, 0, "", left_right, items));
   const auto attributes = screen::row_attributes(h.screen(), 1);
@@ -252,7 +255,7 @@ TEST(MenuAttributes, TheFirstRecordOfARoleOverridesItsDefault) {
   EXPECT_EQ(get_menu_attr(h.g, menu_role::select), 0x4E);
   EXPECT_EQ(get_menu_attr(h.g, menu_role::help), 120);
 
-  h.keys().press(13);
+  h.keys().press(enter);
   ASSERT_TRUE(run_menu(h.g, "a", 0, 0, "", left_right, five_items));
   EXPECT_EQ(h.screen().at(1, 1).attribute, 0x4E);
   EXPECT_EQ(h.screen().at(2, 1).attribute, 0x17);
@@ -303,7 +306,7 @@ TEST(MenuMemory, ANegativeIndexIsNeverRemembered) {
 TEST(MenuStack, NumbersGrowFrom100AndComeBack) {
   headless_game h;
   testing::lay_out_screen(h.g);
-  h.keys().press(13).press(13).press(13);
+  h.keys().press(enter).press(enter).press(enter);
   const auto before = h.screen().cells();
   ASSERT_TRUE(run_menu(h.g, "outer", 0, 0, " Menu ", left_right, five_items));
   const auto with_outer = h.screen().cells();
@@ -337,7 +340,7 @@ TEST(MenuStack, PopWithNoMenuDoesNothing) {
 TEST(MenuStack, PopClosesTheNewestMenuEvenWhenAnotherWindowIsCurrent) {
   headless_game h;
   testing::lay_out_screen(h.g);
-  h.keys().press(13);
+  h.keys().press(enter);
   ASSERT_TRUE(run_menu(h.g, "m", 0, 0, "", left_right, five_items));
   h.g.io.screen.select_window(windows::title_panel);
   pop_menu_window(h.g);
@@ -355,7 +358,7 @@ TEST(MenuStack, NewNumbersFollowTheNewestRecord) {
 TEST(RunMenu, AnEmptyMenuFailsBeforeDrawingOrRecording) {
   headless_game h;
   testing::lay_out_screen(h.g);
-  h.keys().press(13);
+  h.keys().press(enter);
   const auto before = h.screen().cells();
   EXPECT_FALSE(run_menu(h.g, "empty", 0, 0, " Empty ", left_right, {}).has_value());
   EXPECT_EQ(h.screen().cells(), before);
@@ -367,7 +370,7 @@ TEST(RunMenu, AnEmptyMenuFailsBeforeDrawingOrRecording) {
 
 TEST(RunMenu, AMenuOfEmptyItemsStillSelects) {
   headless_game h;
-  h.keys().press_extended(80).press_extended(80).press(13);
+  h.keys().press_extended(scan::down).press_extended(scan::down).press(enter);
   const std::vector<std::string> items(5, "");
   const auto result = run_menu(h.g, "show", 0, 10, " Show ", left_right, items);
   ASSERT_TRUE(result.has_value());

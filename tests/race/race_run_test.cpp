@@ -10,9 +10,12 @@
 
 #include "race/watched_race.h"
 #include "records/updates.h"
+#include "screen/pc_keys.h"
 
 namespace hooves::race {
 namespace {
+
+using namespace screen::pc_keys;
 
 using records::bet;
 using records::bet_kind;
@@ -52,7 +55,7 @@ TEST(RunRace, RunsFromTheSetUpToThePayouts) {
   race.records().add_record_first(bet{2, bet_kind::q(13), 10});
   race.records().add_record_first(bet{3, bet_kind::s(2), 2});
   script_race_3_1_4(race.random());
-  race.script().press(13);
+  race.script().press(enter);
 
   run_race(race.g);
 
@@ -98,7 +101,7 @@ TEST(RunRace, SetUpDrawsTheLanesAndTheFinishMarks) {
   race.random() = screen::scripted_random(11);
   race.random().then({pick(2), stays});
   race.pacer.after_step[1];
-  race.script().press(13);
+  race.script().press(enter);
 
   run_race(race.g);
 
@@ -121,10 +124,10 @@ TEST(RunRace, AnyKeyEndsTheFinishPrompt) {
     void (*press)(screen::scripted_keyboard&);
   };
   const key_case cases[] = {
-      {"Enter", [](screen::scripted_keyboard& k) { k.press(13); }},
+      {"Enter", [](screen::scripted_keyboard& k) { k.press(enter); }},
       {"a letter", [](screen::scripted_keyboard& k) { k.type("x"); }},
-      {"Esc", [](screen::scripted_keyboard& k) { k.press(27); }},
-      {"an extended key", [](screen::scripted_keyboard& k) { k.press_extended(72); }},
+      {"Esc", [](screen::scripted_keyboard& k) { k.press(escape); }},
+      {"an extended key", [](screen::scripted_keyboard& k) { k.press_extended(scan::up); }},
   };
   for (const key_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "race/views.h"
 #include "records/record_store.h"
 #include "screen/cp437.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
@@ -15,6 +16,8 @@
 
 namespace hooves::race {
 namespace {
+
+using namespace screen::pc_keys;
 
 using testing::area_text;
 
@@ -58,10 +61,10 @@ TEST_F(views_test, AnyKeyStrokeClosesTheOddsWindow) {
     const char* name;
     std::vector<std::uint8_t> codes;
   };
-  const key_case cases[] = {{"Enter", {13}},
-                            {"Esc", {27}},
+  const key_case cases[] = {{"Enter", {enter}},
+                            {"Esc", {escape}},
                             {"a letter", {'x'}},
-                            {"an arrow, scan code and all", {0, 72}}};
+                            {"an arrow, scan code and all", {extended_prefix, scan::up}}};
   testing::place_example_field(h.g);
   const std::string before = area_text(h.screen(), 0, 0, 15, 40);
   for (const key_case& c : cases) {

@@ -2,10 +2,13 @@
 
 #include "screen/headless.h"
 #include "screen/keyboard_input.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 
 namespace hooves::screen {
 namespace {
+
+using namespace pc_keys;
 
 struct line_editing : ::testing::Test {
   headless_platform p;
@@ -17,25 +20,25 @@ struct line_editing : ::testing::Test {
 };
 
 TEST_F(line_editing, EchoesUntilEnter) {
-  p.keys.type("Bob").press(13);
+  p.keys.type("Bob").press(enter);
   EXPECT_EQ(read_line(io), "Bob");
   EXPECT_EQ(screen_lines(p.screen)[15].substr(0, 10), " Name: Bob");
 }
 
 TEST_F(line_editing, BackspaceTakesBackTheLastCharacter) {
-  p.keys.type("Box").press(8).type("b").press(13);
+  p.keys.type("Box").press(backspace).type("b").press(enter);
   EXPECT_EQ(read_line(io), "Bob");
   EXPECT_EQ(screen_lines(p.screen)[15].substr(0, 11), " Name: Bob ");
 }
 
 TEST_F(line_editing, EscFailsAndExtendedKeysAreIgnored) {
-  p.keys.type("ab").press_extended(72).press(27);
+  p.keys.type("ab").press_extended(scan::up).press(escape);
   EXPECT_EQ(read_line(io), std::nullopt);
   EXPECT_EQ(p.keys.left(), 0u);
 }
 
 TEST_F(line_editing, TheLineStopsShortOfTheLastColumn) {
-  p.keys.type(std::string(50, 'x')).press(13);
+  p.keys.type(std::string(50, 'x')).press(enter);
   EXPECT_EQ(read_line(io)->size(), 40u - 7u - 1u);
   EXPECT_EQ(screen_lines(p.screen)[15].substr(0, 7), " Name: ");
 }
@@ -43,7 +46,7 @@ TEST_F(line_editing, TheLineStopsShortOfTheLastColumn) {
 TEST(ScriptedKeyboard, RunningOutIsAnErrorNotAHang) {
   headless_platform p;
   platform io = p.services();
-  p.keys.press(13);
+  p.keys.press(enter);
   EXPECT_EQ(read_key(io), 13);
   EXPECT_THROW(read_key(io), input_closed);
 }
@@ -51,7 +54,7 @@ TEST(ScriptedKeyboard, RunningOutIsAnErrorNotAHang) {
 TEST(ScriptedKeyboard, ExtendedKeysComeAsZeroThenScanCode) {
   headless_platform p;
   platform io = p.services();
-  p.keys.press_extended(59);
+  p.keys.press_extended(scan::f1);
   EXPECT_EQ(read_key(io), 0);
   EXPECT_EQ(char_code(read_key(io)), 59);
 }

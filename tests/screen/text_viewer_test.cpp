@@ -3,10 +3,13 @@
 #include <string>
 
 #include "screen/headless.h"
+#include "screen/pc_keys.h"
 #include "screen/text_viewer.h"
 
 namespace hooves::screen {
 namespace {
+
+using namespace pc_keys;
 
 TEST(LayoutText, WrapsLongRowsAndExpandsTabs) {
   EXPECT_EQ(layout_text("abcdefgh\nij", 5), (std::vector<std::string>{"abcde", "fgh", "ij"}));
@@ -64,7 +67,7 @@ TEST_F(viewer, KeysMoveTheTopRow) {
     fresh.screen.open_window(15, 15, 15, "", 0, 0, 5, 12);
     for (auto scan : c.scans)
       fresh.keys.press_extended(scan);
-    fresh.keys.press(27);
+    fresh.keys.press(escape);
     view_text(fresh_io, text);
     std::string top;
     for (int col = 1; col <= 10; ++col)
@@ -75,14 +78,14 @@ TEST_F(viewer, KeysMoveTheTopRow) {
 }
 
 TEST_F(viewer, OtherKeysDoNothing) {
-  p.keys.type("q ").press(13).press_extended(59).press(27);
+  p.keys.type("q ").press(enter).press_extended(scan::f1).press(escape);
   view_text(io, text);
   EXPECT_EQ(shown(0), "row 1     ");
   EXPECT_EQ(shown(2), "row 3     ");
 }
 
 TEST_F(viewer, ShortTextLeavesBlankRows) {
-  p.keys.press_extended(80).press(27);
+  p.keys.press_extended(scan::down).press(escape);
   view_text(io, "only\n");
   EXPECT_EQ(shown(0), "only      ");
   EXPECT_EQ(shown(1), "          ");

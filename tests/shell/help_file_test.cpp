@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "screen/disk_file_reader.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "shell/main_menu.h"
 #include "shell_screen.h"
 
 namespace hooves::shell {
 namespace {
+
+using namespace screen::pc_keys;
 
 using testing::line;
 
@@ -47,7 +50,7 @@ TEST(HelpFile, TheViewerShowsItFromTheTop) {
   testing::between_races b;
   screen::disk_file_reader reader({HOOVES_DATA_DIR});
   game g(screen::platform{b.screen(), b.keys(), b.h.platform.random, reader, b.h.platform.pace});
-  b.keys().press_extended(59);
+  b.keys().press_extended(scan::f1);
   EXPECT_THROW(
       {
         std::optional<int> ignored = main_menu(g);

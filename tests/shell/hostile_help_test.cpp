@@ -10,12 +10,15 @@
 #include "game/windows.h"
 #include "screen/disk_file_reader.h"
 #include "screen/headless.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "shell/main_menu.h"
 #include "shell_screen.h"
 
 namespace hooves::shell {
 namespace {
+
+using namespace screen::pc_keys;
 
 namespace fs = std::filesystem;
 using testing::area_text;
@@ -117,7 +120,7 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
     // Answered, it closes and leaves the fixed windows as they were.
     disk_game answered(folder);
     const auto before = answered.screen.cells();
-    answered.keys.press(file.shown.empty() ? 13 : 27);
+    answered.keys.press(file.shown.empty() ? enter : escape);
     show_help(answered.g);
     EXPECT_EQ(answered.keys.left(), 0u);
     EXPECT_EQ(answered.screen.open_windows(), testing::fixed_windows);
@@ -133,7 +136,7 @@ TEST_F(hostile_help, AnUnreadableFileIsNotFound) {
   write_bytes(help_path(), "secret");
   fs::permissions(help_path(), fs::perms::none);
   disk_game g(folder);
-  g.keys.press(13);
+  g.keys.press(enter);
   show_help(g.g);
   EXPECT_EQ(g.screen.beeps(), 1u);
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "records/updates.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "shell/main_menu.h"
 #include "shell_screen.h"
-#include "support/pc_keys.h"
 
 namespace hooves::shell {
 namespace {
@@ -21,7 +21,7 @@ using testing::line;
 using testing::main_menu_bar;
 using testing::status_text;
 
-using namespace testing::pc_keys;
+using namespace screen::pc_keys;
 
 // The screen above the status line, which keeps the last hint.
 std::vector<std::string> above_status(const screen::text_screen& s) {
@@ -65,12 +65,16 @@ TEST_F(main_menu_test, AnyOtherAnswerReturnsToTheSameItem) {
     const char* name;
     std::vector<std::uint8_t> codes;
   };
-  const answer_case cases[] = {{"n", {'n'}},      {"N", {'N'}}, {"Enter", {enter}},
-                               {"Esc", {escape}}, {"x", {'x'}}, {"Ctrl-Y", {25}},
-                               {"Up", {0, 72}}};
+  const answer_case cases[] = {{"n", {'n'}},
+                               {"N", {'N'}},
+                               {"Enter", {enter}},
+                               {"Esc", {escape}},
+                               {"x", {'x'}},
+                               {"Ctrl-Y", {ctrl('Y')}},
+                               {"Up", {extended_prefix, scan::up}}};
   for (const auto& c : cases) {
     between_races fresh;
-    fresh.keys().press_extended(scan_down).press_extended(scan_down).press(escape);
+    fresh.keys().press_extended(scan::down).press_extended(scan::down).press(escape);
     for (std::uint8_t code : c.codes)
       fresh.keys().press(code);
     EXPECT_EQ(main_menu(fresh.h.g), std::nullopt) << c.name;
@@ -98,7 +102,7 @@ TEST_F(main_menu_test, F1OnEveryItemShowsHelpAndReopensThere) {
     between_races fresh;
     fresh.h.platform.files.files["QUIRTEL.HLP"] = "How to play\n";
     menu::set_menu_choice(fresh.h.g, "main", index);
-    fresh.keys().press_extended(scan_f1);
+    fresh.keys().press_extended(scan::f1);
     EXPECT_THROW(main_menu(fresh.h.g), input_closed) << index;
     EXPECT_EQ(cells_text(fresh.screen(), 1, 1, 11), "How to play") << index;
 
@@ -106,7 +110,7 @@ TEST_F(main_menu_test, F1OnEveryItemShowsHelpAndReopensThere) {
     again.h.platform.files.files["QUIRTEL.HLP"] = "How to play\n";
     menu::set_menu_choice(again.h.g, "main", index);
     const auto before = again.h.records().all<records::horse_id>();
-    again.keys().press_extended(scan_f1).press(escape);
+    again.keys().press_extended(scan::f1).press(escape);
     EXPECT_EQ(main_menu(again.h.g), index + 1) << index;
     EXPECT_EQ(again.screen().open_windows(), fixed_windows) << index;
     EXPECT_EQ(again.h.records().all<records::horse_id>(), before) << "no command runs";
@@ -122,7 +126,7 @@ TEST_F(main_menu_test, HelpShowsTheFileInTheViewer) {
   for (int i = 1; i <= 20; ++i)
     text += "Help line " + std::to_string(i) + "\n";
   h.platform.files.files["QUIRTEL.HLP"] = text;
-  keys().press_extended(scan_f1).press_extended(scan_down);
+  keys().press_extended(scan::f1).press_extended(scan::down);
   next_pass_waits();
   const auto lines = screen::screen_lines(screen());
   EXPECT_EQ(lines[0], line("┌──────── Race Track Help File ────────┐"));
@@ -134,7 +138,7 @@ TEST_F(main_menu_test, HelpShowsTheFileInTheViewer) {
 }
 
 TEST_F(main_menu_test, MissingHelpFileShowsAnEmptyWindowAndTheMessage) {
-  keys().press_extended(scan_f1);
+  keys().press_extended(scan::f1);
   next_pass_waits();
   const auto lines = screen::screen_lines(screen());
   EXPECT_EQ(lines[0], line("┌──────── Race Track Help File ────────┐"));
@@ -157,7 +161,7 @@ TEST_F(main_menu_test, MissingHelpFileIsDismissedByEnterOrEsc) {
     between_races fresh;
     menu::set_menu_choice(fresh.h.g, "main", 10);
     const auto before = above_status(fresh.screen());
-    fresh.keys().press_extended(scan_f1).type(c.typed).press(c.last);
+    fresh.keys().press_extended(scan::f1).type(c.typed).press(c.last);
     EXPECT_EQ(main_menu(fresh.h.g), 11) << c.name;
     EXPECT_EQ(fresh.screen().open_windows(), fixed_windows) << c.name;
     EXPECT_EQ(fresh.screen().beeps(), 1u) << c.name;
@@ -170,7 +174,7 @@ TEST_F(main_menu_test, EmptyItemsDoNothingAndLeaveOneMenuWindow) {
   const auto before = above_status(screen());
   for (int pass = 0; pass < 4; ++pass)
     keys().press(enter);
-  keys().press_extended(scan_down).press(enter);
+  keys().press_extended(scan::down).press(enter);
   for (int pass = 0; pass < 4; ++pass)
     EXPECT_EQ(main_menu(h.g), 7) << pass;
   EXPECT_EQ(main_menu(h.g), 8);
@@ -182,22 +186,22 @@ TEST_F(main_menu_test, EmptyItemsDoNothingAndLeaveOneMenuWindow) {
 }
 
 TEST_F(main_menu_test, WinningsDrawsThePanelOnEnterLeftAndRight) {
-  for (std::uint8_t scan : {std::uint8_t{0}, scan_left, scan_right}) {
+  for (std::uint8_t ending : {std::uint8_t{0}, scan::left, scan::right}) {
     between_races fresh;
     records::add_to_winnings(fresh.h.g.records, 3, -6);
     records::set_bet_unit(fresh.h.g.records, 3, 100);
     menu::set_menu_choice(fresh.h.g, "main", 10);
-    if (scan == 0) {
+    if (ending == 0) {
       fresh.keys().press(enter);
     } else {
-      fresh.keys().press_extended(scan);
+      fresh.keys().press_extended(ending);
     }
-    EXPECT_EQ(main_menu(fresh.h.g), 11) << int{scan};
+    EXPECT_EQ(main_menu(fresh.h.g), 11) << int{ending};
     const auto lines = screen::screen_lines(fresh.screen());
-    EXPECT_EQ(lines[1], line("│        ││Bookie: $0                  │")) << int{scan};
-    EXPECT_EQ(lines[2], line("│        ││$0        Betting Unit: 2   │")) << int{scan};
-    EXPECT_EQ(lines[4], line("│        ││$-6       Betting Unit: 100 │")) << int{scan};
-    EXPECT_EQ(lines[6], line("│        ││$0        Betting Unit: 2   │")) << int{scan};
+    EXPECT_EQ(lines[1], line("│        ││Bookie: $0                  │")) << int{ending};
+    EXPECT_EQ(lines[2], line("│        ││$0        Betting Unit: 2   │")) << int{ending};
+    EXPECT_EQ(lines[4], line("│        ││$-6       Betting Unit: 100 │")) << int{ending};
+    EXPECT_EQ(lines[6], line("│        ││$0        Betting Unit: 2   │")) << int{ending};
   }
 }
 
@@ -206,10 +210,10 @@ TEST_F(main_menu_test, LeftAndRightOnPlayer2StartItsTurn) {
     const char* name;
     std::uint8_t scan;  // 0 for Enter
   };
-  const turn_case cases[] = {{"Enter", 0}, {"Left", scan_left}, {"Right", scan_right}};
+  const turn_case cases[] = {{"Enter", 0}, {"Left", scan::left}, {"Right", scan::right}};
   for (const auto& c : cases) {
     between_races fresh;
-    fresh.keys().press_extended(scan_down);
+    fresh.keys().press_extended(scan::down);
     if (c.scan == 0) {
       fresh.keys().press(enter);
     } else {

@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "records/constant_tables.h"
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "shell/start_up.h"
 #include "shell_screen.h"
-#include "support/pc_keys.h"
 
 namespace hooves::shell {
 namespace {
 
-using namespace std::string_view_literals;
 using screen::input_closed;
 using testing::cells_text;
 using testing::headless_game;
@@ -20,7 +19,7 @@ using testing::line;
 using testing::main_menu_bar;
 using testing::status_text;
 
-using namespace testing::pc_keys;
+using namespace screen::pc_keys;
 
 // A game before start-up, on random numbers that never run out.
 struct new_game {
@@ -65,8 +64,11 @@ TEST_F(start_up_test, AnyKeyLeavesTheWelcomeForTheMainMenu) {
     const char* name;
     std::vector<std::uint8_t> codes;
   };
-  const key_case cases[] = {
-      {"Enter", {enter}}, {"Esc", {escape}}, {"x", {'x'}}, {"space", {' '}}, {"Down", {0, 80}}};
+  const key_case cases[] = {{"Enter", {enter}},
+                            {"Esc", {escape}},
+                            {"x", {'x'}},
+                            {"space", {' '}},
+                            {"Down", {extended_prefix, scan::down}}};
   for (const auto& c : cases) {
     new_game fresh;
     for (std::uint8_t code : c.codes)
@@ -106,17 +108,23 @@ TEST_F(start_up_test, TheFirstMainMenuShowsTheFieldAndOffersPlayerOne) {
 TEST_F(start_up_test, QuittingLeavesABlankScreenAndNoWindow) {
   struct quit_case {
     const char* name;
-    std::string_view keys;
+    std::vector<std::uint8_t> keys;
   };
+  const std::uint8_t down[] = {extended_prefix, scan::down};
+  std::vector<std::uint8_t> empty_item_first = {enter};
+  for (int i = 0; i < 5; ++i)
+    empty_item_first.insert(empty_item_first.end(), std::begin(down), std::end(down));
+  empty_item_first.insert(empty_item_first.end(), {enter, escape, 'y'});
   const quit_case cases[] = {
-      {"Esc y", "\r\x1by"sv},
-      {"Esc Y", "\r\x1bY"sv},
-      {"declined once", "\r\x1bn\x1by"sv},
-      {"an empty item first", "\r\0\x50\0\x50\0\x50\0\x50\0\x50\r\x1by"sv},
+      {"Esc y", {enter, escape, 'y'}},
+      {"Esc Y", {enter, escape, 'Y'}},
+      {"declined once", {enter, escape, 'n', escape, 'y'}},
+      {"an empty item first", empty_item_first},
   };
   for (const auto& c : cases) {
     new_game fresh;
-    fresh.h.keys().type(c.keys);
+    for (std::uint8_t code : c.keys)
+      fresh.h.keys().press(code);
     start_up(fresh.h.g);
     EXPECT_EQ(fresh.h.keys().left(), 0u) << c.name;
     EXPECT_TRUE(fresh.h.screen().open_windows().empty()) << c.name;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "screen/terminal/session.h"
 #include "screen/text_screen.h"
@@ -46,7 +47,8 @@ int echo(hooves::screen::text_screen& screen, hooves::terminal::session& session
   for (int count = 1;; ++count) {
     const std::uint8_t code = session.read_key();
     std::string codes = std::to_string(code);
-    if (code == 0) codes += " " + std::to_string(session.read_key());
+    if (code == hooves::screen::pc_keys::extended_prefix)
+      codes += " " + std::to_string(session.read_key());
     screen.write_field(0, 0, 38, "keys: #" + std::to_string(count) + " = " + codes + ".");
     if (code == 'q') break;
     if (code == 'b') screen.sound_beep();

@@ -9,6 +9,8 @@
 namespace hooves::terminal {
 namespace {
 
+using namespace screen::pc_keys;
+
 std::string describe(const pc_key& key) {
   if (key.length == 0) return "nothing";
   if (key.length == 1) return std::to_string(key.codes[0]);
@@ -24,39 +26,39 @@ struct key_case {
 TEST(KeyTranslation, CursesKeyCodesBecomePcScanCodes) {
   const key_table table;
   const key_case cases[] = {
-      {"Up", KEY_UP, pc_key::extended(72)},
-      {"Down", KEY_DOWN, pc_key::extended(80)},
-      {"Left", KEY_LEFT, pc_key::extended(75)},
-      {"Right", KEY_RIGHT, pc_key::extended(77)},
-      {"Home", KEY_HOME, pc_key::extended(71)},
-      {"End", KEY_END, pc_key::extended(79)},
-      {"PgUp", KEY_PPAGE, pc_key::extended(73)},
-      {"PgDn", KEY_NPAGE, pc_key::extended(81)},
-      {"Ins", KEY_IC, pc_key::extended(82)},
-      {"Del", KEY_DC, pc_key::extended(83)},
-      {"Shift-Tab", KEY_BTAB, pc_key::extended(15)},
-      {"F1", KEY_F(1), pc_key::extended(59)},
-      {"F10", KEY_F(10), pc_key::extended(68)},
-      {"F11", KEY_F(11), pc_key::extended(133)},
-      {"F12", KEY_F(12), pc_key::extended(134)},
-      {"Shift-F1", KEY_F(13), pc_key::extended(84)},
-      {"Shift-F10", KEY_F(22), pc_key::extended(93)},
-      {"Shift-F12", KEY_F(24), pc_key::extended(136)},
-      {"Ctrl-F1", KEY_F(25), pc_key::extended(94)},
-      {"Ctrl-F10", KEY_F(34), pc_key::extended(103)},
-      {"Ctrl-Shift-F1", KEY_F(37), pc_key::extended(94)},
-      {"Alt-F1", KEY_F(49), pc_key::extended(104)},
-      {"Alt-F10", KEY_F(58), pc_key::extended(113)},
-      {"Alt-F12", KEY_F(60), pc_key::extended(140)},
+      {"Up", KEY_UP, pc_key::extended(scan::up)},
+      {"Down", KEY_DOWN, pc_key::extended(scan::down)},
+      {"Left", KEY_LEFT, pc_key::extended(scan::left)},
+      {"Right", KEY_RIGHT, pc_key::extended(scan::right)},
+      {"Home", KEY_HOME, pc_key::extended(scan::home)},
+      {"End", KEY_END, pc_key::extended(scan::end)},
+      {"PgUp", KEY_PPAGE, pc_key::extended(scan::page_up)},
+      {"PgDn", KEY_NPAGE, pc_key::extended(scan::page_down)},
+      {"Ins", KEY_IC, pc_key::extended(scan::insert)},
+      {"Del", KEY_DC, pc_key::extended(scan::del)},
+      {"Shift-Tab", KEY_BTAB, pc_key::extended(scan::shift_tab)},
+      {"F1", KEY_F(1), pc_key::extended(scan::f1)},
+      {"F10", KEY_F(10), pc_key::extended(scan::f10)},
+      {"F11", KEY_F(11), pc_key::extended(scan::f11)},
+      {"F12", KEY_F(12), pc_key::extended(scan::f12)},
+      {"Shift-F1", KEY_F(13), pc_key::extended(scan::shift_f1)},
+      {"Shift-F10", KEY_F(22), pc_key::extended(scan::shift_f10)},
+      {"Shift-F12", KEY_F(24), pc_key::extended(scan::shift_f12)},
+      {"Ctrl-F1", KEY_F(25), pc_key::extended(scan::ctrl_f1)},
+      {"Ctrl-F10", KEY_F(34), pc_key::extended(scan::ctrl_f10)},
+      {"Ctrl-Shift-F1", KEY_F(37), pc_key::extended(scan::ctrl_f1)},
+      {"Alt-F1", KEY_F(49), pc_key::extended(scan::alt_f1)},
+      {"Alt-F10", KEY_F(58), pc_key::extended(scan::alt_f10)},
+      {"Alt-F12", KEY_F(60), pc_key::extended(scan::alt_f12)},
       {"F61, beyond any PC key", KEY_F(61), pc_key::none()},
-      {"Shift-Left is Left", KEY_SLEFT, pc_key::extended(75)},
-      {"Shift-Up is Up", KEY_SR, pc_key::extended(72)},
-      {"keypad top left is Home", KEY_A1, pc_key::extended(71)},
-      {"keypad bottom right is PgDn", KEY_C3, pc_key::extended(81)},
-      {"keypad Enter", KEY_ENTER, pc_key::ordinary(13)},
-      {"Backspace from terminfo", KEY_BACKSPACE, pc_key::ordinary(8)},
+      {"Shift-Left is Left", KEY_SLEFT, pc_key::extended(scan::left)},
+      {"Shift-Up is Up", KEY_SR, pc_key::extended(scan::up)},
+      {"keypad top left is Home", KEY_A1, pc_key::extended(scan::home)},
+      {"keypad bottom right is PgDn", KEY_C3, pc_key::extended(scan::page_down)},
+      {"keypad Enter", KEY_ENTER, pc_key::ordinary(enter)},
+      {"Backspace from terminfo", KEY_BACKSPACE, pc_key::ordinary(backspace)},
       {"mouse", KEY_MOUSE, pc_key::none()},
-      {"one of our own codes", own_key_base + 141, pc_key::extended(141)},
+      {"one of our own codes", own_key_base + scan::ctrl_up, pc_key::extended(scan::ctrl_up)},
   };
   for (const key_case& c : cases) {
     EXPECT_EQ(describe(translate_key(c.ncurses_key, table)), describe(c.expected)) << c.name;
@@ -65,10 +67,10 @@ TEST(KeyTranslation, CursesKeyCodesBecomePcScanCodes) {
 
 TEST(KeyTranslation, ExtendedNamesGoThroughTheTableLearntAtStartUp) {
   key_table table;
-  table.scan_codes = {{574, 141}, {553, 115}, {538, 117}};
-  EXPECT_EQ(translate_key(574, table), pc_key::extended(141));
-  EXPECT_EQ(translate_key(553, table), pc_key::extended(115));
-  EXPECT_EQ(translate_key(538, table), pc_key::extended(117));
+  table.scan_codes = {{574, scan::ctrl_up}, {553, scan::ctrl_left}, {538, scan::ctrl_end}};
+  EXPECT_EQ(translate_key(574, table), pc_key::extended(scan::ctrl_up));
+  EXPECT_EQ(translate_key(553, table), pc_key::extended(scan::ctrl_left));
+  EXPECT_EQ(translate_key(538, table), pc_key::extended(scan::ctrl_end));
   EXPECT_EQ(translate_key(575, table), pc_key::none());
 }
 
@@ -83,14 +85,14 @@ TEST(KeyTranslation, CharactersBecomeTheirCodePageCodes) {
   const character_case cases[] = {
       {"letter", U'a', pc_key::ordinary('a')},
       {"space", U' ', pc_key::ordinary(' ')},
-      {"Enter", U'\r', pc_key::ordinary(13)},
-      {"Enter sent as line feed", U'\n', pc_key::ordinary(13)},
-      {"Esc", 27, pc_key::ordinary(27)},
-      {"Tab", U'\t', pc_key::ordinary(9)},
-      {"Ctrl-A", 1, pc_key::ordinary(1)},
-      {"Backspace", 127, pc_key::ordinary(8)},
-      {"Ctrl-Backspace", 8, pc_key::ordinary(127)},
-      {"Ctrl-Space", 0, pc_key::extended(3)},
+      {"Enter", U'\r', pc_key::ordinary(enter)},
+      {"Enter sent as line feed", U'\n', pc_key::ordinary(enter)},
+      {"Esc", U'\x1b', pc_key::ordinary(escape)},
+      {"Tab", U'\t', pc_key::ordinary(tab)},
+      {"Ctrl-A", 1, pc_key::ordinary(ctrl('A'))},
+      {"Backspace", ascii_delete, pc_key::ordinary(backspace)},
+      {"Ctrl-Backspace", ascii_backspace, pc_key::ordinary(ctrl_backspace)},
+      {"Ctrl-Space", 0, pc_key::extended(scan::ctrl_two)},
       {"e acute", U'\u00E9', pc_key::ordinary(130)},
       {"pound sign", U'\u00A3', pc_key::ordinary(156)},
       {"smiling face", U'\u263A', pc_key::ordinary(1)},
@@ -103,25 +105,49 @@ TEST(KeyTranslation, CharactersBecomeTheirCodePageCodes) {
 
 TEST(KeyTranslation, ATerminalWhoseBackspaceSendsEightSwapsTheTwo) {
   key_table table;
-  table.backspace = 8;
-  EXPECT_EQ(translate_character(8, table), pc_key::ordinary(8));
-  EXPECT_EQ(translate_character(127, table), pc_key::ordinary(127));
+  table.backspace = ascii_backspace;
+  EXPECT_EQ(translate_character(ascii_backspace, table), pc_key::ordinary(backspace));
+  EXPECT_EQ(translate_character(ascii_delete, table), pc_key::ordinary(ctrl_backspace));
 }
 
 TEST(KeyTranslation, CommonSequencesCoverTheKeysTheGameKnows) {
   struct sequence_case {
     const char* bytes;
-    int scan;
+    std::uint8_t scan;
   };
   const sequence_case cases[] = {
-      {"\x1b[A", 72},      {"\x1bOB", 80},     {"\x1b[1;5A", 141}, {"\x1b[1;5B", 145},
-      {"\x1b[1;5D", 115},  {"\x1b[1;5C", 116}, {"\x1b[1;5F", 117}, {"\x1b[1;5H", 119},
-      {"\x1b[5;5~", 132},  {"\x1b[6;5~", 118}, {"\x1b[1;2A", 72},  {"\x1b[1;3A", 152},
-      {"\x1b[1~", 71},     {"\x1b[4~", 79},    {"\x1bOH", 71},     {"\x1b[F", 79},
-      {"\x1b[2~", 82},     {"\x1b[3~", 83},    {"\x1bOP", 59},     {"\x1b[11~", 59},
-      {"\x1b[[A", 59},     {"\x1b[[E", 63},    {"\x1b[21~", 68},   {"\x1b[23~", 133},
-      {"\x1b[24~", 134},   {"\x1b[1;2P", 84},  {"\x1b[1;5P", 94},  {"\x1b[1;3P", 104},
-      {"\x1b[21;3~", 113}, {"\x1b[Z", 15},     {"\x1bOa", 141},    {"\x1b[5^", 132},
+      {"\x1b[A", scan::up},
+      {"\x1bOB", scan::down},
+      {"\x1b[1;5A", scan::ctrl_up},
+      {"\x1b[1;5B", scan::ctrl_down},
+      {"\x1b[1;5D", scan::ctrl_left},
+      {"\x1b[1;5C", scan::ctrl_right},
+      {"\x1b[1;5F", scan::ctrl_end},
+      {"\x1b[1;5H", scan::ctrl_home},
+      {"\x1b[5;5~", scan::ctrl_page_up},
+      {"\x1b[6;5~", scan::ctrl_page_down},
+      {"\x1b[1;2A", scan::up},
+      {"\x1b[1;3A", scan::alt_up},
+      {"\x1b[1~", scan::home},
+      {"\x1b[4~", scan::end},
+      {"\x1bOH", scan::home},
+      {"\x1b[F", scan::end},
+      {"\x1b[2~", scan::insert},
+      {"\x1b[3~", scan::del},
+      {"\x1bOP", scan::f1},
+      {"\x1b[11~", scan::f1},
+      {"\x1b[[A", scan::f1},
+      {"\x1b[[E", function_key(5)},
+      {"\x1b[21~", scan::f10},
+      {"\x1b[23~", scan::f11},
+      {"\x1b[24~", scan::f12},
+      {"\x1b[1;2P", scan::shift_f1},
+      {"\x1b[1;5P", scan::ctrl_f1},
+      {"\x1b[1;3P", scan::alt_f1},
+      {"\x1b[21;3~", scan::alt_f10},
+      {"\x1b[Z", scan::shift_tab},
+      {"\x1bOa", scan::ctrl_up},
+      {"\x1b[5^", scan::ctrl_page_up},
   };
   const std::vector<key_sequence> sequences = common_key_sequences();
   for (const sequence_case& c : cases) {
@@ -144,11 +170,13 @@ TEST(KeyTranslation, NoSequenceIsListedTwice) {
 TEST(KeyTranslation, ExtendedNamesCarryTheirModifiers) {
   struct name_case {
     const char* name;
-    int scan;
+    std::uint8_t scan;
   };
-  const name_case cases[] = {{"kUP5", 141},  {"kDN5", 145},  {"kLFT5", 115}, {"kRIT5", 116},
-                             {"kEND5", 117}, {"kHOM5", 119}, {"kPRV5", 132}, {"kNXT5", 118},
-                             {"kUP", 72},    {"kUP3", 152},  {"kDC6", 147},  {"kIC4", 162}};
+  const name_case cases[] = {
+      {"kUP5", scan::ctrl_up},       {"kDN5", scan::ctrl_down},       {"kLFT5", scan::ctrl_left},
+      {"kRIT5", scan::ctrl_right},   {"kEND5", scan::ctrl_end},       {"kHOM5", scan::ctrl_home},
+      {"kPRV5", scan::ctrl_page_up}, {"kNXT5", scan::ctrl_page_down}, {"kUP", scan::up},
+      {"kUP3", scan::alt_up},        {"kDC6", scan::ctrl_del},        {"kIC4", scan::alt_insert}};
   const std::vector<named_key> names = extended_key_names();
   for (const name_case& c : cases) {
     const auto found = std::find_if(names.begin(), names.end(),
@@ -181,7 +209,7 @@ TEST(KeyTranslation, Utf8BytesAreAssembledIntoOneKey) {
       {"cut short by a letter",
        {0xC3, 'x', 0xC3, 0xA9},
        {pc_key::ordinary('x'), pc_key::ordinary(130)}},
-      {"cut short by a key code", {0xE2, 0x98, KEY_UP}, {pc_key::extended(72)}},
+      {"cut short by a key code", {0xE2, 0x98, KEY_UP}, {pc_key::extended(scan::up)}},
       {"overlong form", {0xC1, 0x81, 'y'}, {pc_key::ordinary('y')}},
       {"surrogate", {0xED, 0xA0, 0x80, 'z'}, {pc_key::ordinary('z')}},
       {"beyond Unicode", {0xF4, 0x90, 0x80, 0x80, 'w'}, {pc_key::ordinary('w')}},

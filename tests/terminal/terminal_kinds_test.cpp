@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "program_pane.h"
+#include "screen/pc_keys.h"
 #include "screen/terminal/colours.h"
 
 namespace hooves::terminal_testing {
 namespace {
 
 using terminal::colour_mode;
+using namespace screen::pc_keys;
 
 // The echo's window is centred in the 80x24 pane; its writable area starts one cell in.
 constexpr int area_top = 4 + 1;
@@ -123,6 +125,14 @@ TEST_P(TerminalKinds, FramesAndGlyphsAreDrawn) {
             "└──────────────────────────────────────┘");
 }
 
+// The codes of a key stroke as the echo shows them.
+std::string ordinary(std::uint8_t code) {
+  return std::to_string(code);
+}
+std::string extended(std::uint8_t scan_code) {
+  return ordinary(extended_prefix) + " " + ordinary(scan_code);
+}
+
 TEST_P(TerminalKinds, KeysArriveAsPcCodes) {
   struct key_case {
     std::vector<std::string> names;
@@ -130,27 +140,48 @@ TEST_P(TerminalKinds, KeysArriveAsPcCodes) {
     std::string codes;
   };
   const key_case cases[] = {
-      {{"Up"}, "", "0 72"},       {{"Down"}, "", "0 80"},
-      {{"Left"}, "", "0 75"},     {{"Right"}, "", "0 77"},
-      {{"Home"}, "", "0 71"},     {{"End"}, "", "0 79"},
-      {{"PPage"}, "", "0 73"},    {{"NPage"}, "", "0 81"},
-      {{"IC"}, "", "0 82"},       {{"DC"}, "", "0 83"},
-      {{"F1"}, "", "0 59"},       {{"F4"}, "", "0 62"},
-      {{"F5"}, "", "0 63"},       {{"F10"}, "", "0 68"},
-      {{"F11"}, "", "0 133"},     {{"F12"}, "", "0 134"},
-      {{"BTab"}, "", "0 15"},     {{"C-Up"}, "", "0 141"},
-      {{"C-Down"}, "", "0 145"},  {{"C-Left"}, "", "0 115"},
-      {{"C-Right"}, "", "0 116"}, {{"C-End"}, "", "0 117"},
-      {{"C-Home"}, "", "0 119"},  {{"C-PPage"}, "", "0 132"},
-      {{"C-NPage"}, "", "0 118"}, {{"S-F1"}, "", "0 84"},
-      {{"C-F1"}, "", "0 94"},     {{"M-F1"}, "", "0 104"},
-      {{"M-F10"}, "", "0 113"},   {{"S-Left"}, "", "0 75"},
-      {{"M-Up"}, "", "0 152"},    {{"BSpace"}, "", "8"},
-      {{}, "\x08", "127"},        {{"Enter"}, "", "13"},
-      {{"Escape"}, "", "27"},     {{"Tab"}, "", "9"},
-      {{"a"}, "", "97"},          {{"Space"}, "", "32"},
-      {{"C-a"}, "", "1"},         {{}, std::string(1, '\0'), "0 3"},
-      {{}, "\xc3\xa9", "130"},    {{}, "\xe2\x98\xba", "1"},
+      {{"Up"}, "", extended(scan::up)},
+      {{"Down"}, "", extended(scan::down)},
+      {{"Left"}, "", extended(scan::left)},
+      {{"Right"}, "", extended(scan::right)},
+      {{"Home"}, "", extended(scan::home)},
+      {{"End"}, "", extended(scan::end)},
+      {{"PPage"}, "", extended(scan::page_up)},
+      {{"NPage"}, "", extended(scan::page_down)},
+      {{"IC"}, "", extended(scan::insert)},
+      {{"DC"}, "", extended(scan::del)},
+      {{"F1"}, "", extended(scan::f1)},
+      {{"F4"}, "", extended(function_key(4))},
+      {{"F5"}, "", extended(function_key(5))},
+      {{"F10"}, "", extended(scan::f10)},
+      {{"F11"}, "", extended(scan::f11)},
+      {{"F12"}, "", extended(scan::f12)},
+      {{"BTab"}, "", extended(scan::shift_tab)},
+      {{"C-Up"}, "", extended(scan::ctrl_up)},
+      {{"C-Down"}, "", extended(scan::ctrl_down)},
+      {{"C-Left"}, "", extended(scan::ctrl_left)},
+      {{"C-Right"}, "", extended(scan::ctrl_right)},
+      {{"C-End"}, "", extended(scan::ctrl_end)},
+      {{"C-Home"}, "", extended(scan::ctrl_home)},
+      {{"C-PPage"}, "", extended(scan::ctrl_page_up)},
+      {{"C-NPage"}, "", extended(scan::ctrl_page_down)},
+      {{"S-F1"}, "", extended(scan::shift_f1)},
+      {{"C-F1"}, "", extended(scan::ctrl_f1)},
+      {{"M-F1"}, "", extended(scan::alt_f1)},
+      {{"M-F10"}, "", extended(scan::alt_f10)},
+      {{"S-Left"}, "", extended(scan::left)},
+      {{"M-Up"}, "", extended(scan::alt_up)},
+      {{"BSpace"}, "", ordinary(backspace)},
+      {{}, "\x08", ordinary(ctrl_backspace)},
+      {{"Enter"}, "", ordinary(enter)},
+      {{"Escape"}, "", ordinary(escape)},
+      {{"Tab"}, "", ordinary(tab)},
+      {{"a"}, "", ordinary('a')},
+      {{"Space"}, "", ordinary(' ')},
+      {{"C-a"}, "", ordinary(ctrl('A'))},
+      {{}, std::string(1, '\0'), extended(scan::ctrl_two)},
+      {{}, "\xc3\xa9", ordinary(130)},
+      {{}, "\xe2\x98\xba", ordinary(1)},
   };
   for (const key_case& c : cases) {
     const std::string name = c.names.empty() ? "bytes for " + c.codes : c.names.front();

@@ -3,17 +3,17 @@
 #include <curses.h>
 
 #include "screen/cp437.h"
+#include "screen/pc_keys.h"
 
 namespace hooves::terminal {
 
 namespace {
 
-constexpr std::uint8_t backspace_code = 8;
-constexpr std::uint8_t ctrl_backspace_code = 127;
-constexpr std::uint8_t enter_code = 13;
+namespace pc = screen::pc_keys;
+namespace scan = screen::pc_keys::scan;
+using screen::pc_keys::shift_state;
+
 constexpr char32_t line_feed = 10;
-// Ctrl-Space sends NUL; a PC reports that key as Ctrl-2, extended scan code 3.
-constexpr std::uint8_t ctrl_two_scan = 3;
 
 // An editing key with its PC scan codes, plain (also shifted: the PC ignores Shift on these),
 // with Alt and with Ctrl; the names are terminfo's and xterm's.
@@ -26,32 +26,23 @@ struct editing_key {
 };
 
 constexpr editing_key editing_keys[] = {
-    {"UP", "A", 72, 152, 141},   {"DN", "B", 80, 160, 145},  {"RIT", "C", 77, 157, 116},
-    {"LFT", "D", 75, 155, 115},  {"HOM", "H", 71, 151, 119}, {"END", "F", 79, 159, 117},
-    {"IC", "2~", 82, 162, 146},  {"DC", "3~", 83, 163, 147}, {"PRV", "5~", 73, 153, 132},
-    {"NXT", "6~", 81, 161, 118},
+    {"UP", "A", scan::up, scan::alt_up, scan::ctrl_up},
+    {"DN", "B", scan::down, scan::alt_down, scan::ctrl_down},
+    {"RIT", "C", scan::right, scan::alt_right, scan::ctrl_right},
+    {"LFT", "D", scan::left, scan::alt_left, scan::ctrl_left},
+    {"HOM", "H", scan::home, scan::alt_home, scan::ctrl_home},
+    {"END", "F", scan::end, scan::alt_end, scan::ctrl_end},
+    {"IC", "2~", scan::insert, scan::alt_insert, scan::ctrl_insert},
+    {"DC", "3~", scan::del, scan::alt_del, scan::ctrl_del},
+    {"PRV", "5~", scan::page_up, scan::alt_page_up, scan::ctrl_page_up},
+    {"NXT", "6~", scan::page_down, scan::alt_page_down, scan::ctrl_page_down},
 };
 
-// F1 to F12 with the PC scan codes plain, shifted, with Ctrl and with Alt.
-struct function_key {
-  const char* xterm;  // final of SS3 <final>, or number of CSI <number> ~
-  bool ss3;
-  std::uint8_t plain;
-  std::uint8_t shift;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
-};
-
-constexpr function_key function_keys[] = {
-    {"P", true, 59, 84, 94, 104},      {"Q", true, 60, 85, 95, 105},
-    {"R", true, 61, 86, 96, 106},      {"S", true, 62, 87, 97, 107},
-    {"15", false, 63, 88, 98, 108},    {"17", false, 64, 89, 99, 109},
-    {"18", false, 65, 90, 100, 110},   {"19", false, 66, 91, 101, 111},
-    {"20", false, 67, 92, 102, 112},   {"21", false, 68, 93, 103, 113},
-    {"23", false, 133, 135, 137, 139}, {"24", false, 134, 136, 138, 140},
-};
-
-constexpr std::uint8_t shift_tab_scan = 15;
+// F1 to F12 as xterm sends them: SS3 <final> for F1 to F4, CSI <number> ~ from F5 on.
+constexpr const char* function_key_xterm[] = {"P",  "Q",  "R",  "S",  "15", "17",
+                                              "18", "19", "20", "21", "23", "24"};
+constexpr int function_key_count = static_cast<int>(std::size(function_key_xterm));
+constexpr int ss3_function_keys = 4;
 
 // xterm's modifier parameters: 2 Shift, 3 Alt, 4 Alt-Shift, 5 Ctrl, 6 Ctrl-Shift.
 std::uint8_t editing_scan(const editing_key& key, int modifier) {
@@ -70,61 +61,41 @@ std::uint8_t editing_scan(const editing_key& key, int modifier) {
 std::optional<std::uint8_t> function_scan(int number) {
   // xterm numbers the modified function keys on: F13-F24 shifted, F25-F36 with Ctrl, F37-F48
   // with Ctrl-Shift, F49-F60 with Alt.
-  if (number < 1 || number > 60) return std::nullopt;
-  const function_key& key = function_keys[(number - 1) % 12];
-  switch ((number - 1) / 12) {
-    case 0:
-      return key.plain;
-    case 1:
-      return key.shift;
-    case 2:
-    case 3:
-      return key.ctrl;
-    default:
-      return key.alt;
+  constexpr shift_state states[] = {shift_state::plain, shift_state::shift, shift_state::ctrl,
+                                    shift_state::ctrl, shift_state::alt};
+  if (number < 1 || number > function_key_count * static_cast<int>(std::size(states))) {
+    return std::nullopt;
   }
+  const int index = number - 1;
+  return pc::function_key(index % function_key_count + 1,
+                          states[static_cast<std::size_t>(index / function_key_count)]);
 }
 
+// The keys curses names itself, shifted ones and the keypad's corners with them.
+struct curses_key {
+  int code;
+  std::uint8_t scan;
+};
+
+constexpr curses_key curses_keys[] = {
+    {KEY_UP, scan::up},           {KEY_SR, scan::up},
+    {KEY_DOWN, scan::down},       {KEY_SF, scan::down},
+    {KEY_LEFT, scan::left},       {KEY_SLEFT, scan::left},
+    {KEY_RIGHT, scan::right},     {KEY_SRIGHT, scan::right},
+    {KEY_HOME, scan::home},       {KEY_SHOME, scan::home},
+    {KEY_A1, scan::home},         {KEY_END, scan::end},
+    {KEY_SEND, scan::end},        {KEY_C1, scan::end},
+    {KEY_PPAGE, scan::page_up},   {KEY_SPREVIOUS, scan::page_up},
+    {KEY_A3, scan::page_up},      {KEY_NPAGE, scan::page_down},
+    {KEY_SNEXT, scan::page_down}, {KEY_C3, scan::page_down},
+    {KEY_IC, scan::insert},       {KEY_SIC, scan::insert},
+    {KEY_DC, scan::del},          {KEY_SDC, scan::del},
+    {KEY_BTAB, scan::shift_tab},
+};
+
 std::optional<std::uint8_t> standard_key_scan(int code) {
-  switch (code) {
-    case KEY_UP:
-    case KEY_SR:
-      return 72;
-    case KEY_DOWN:
-    case KEY_SF:
-      return 80;
-    case KEY_LEFT:
-    case KEY_SLEFT:
-      return 75;
-    case KEY_RIGHT:
-    case KEY_SRIGHT:
-      return 77;
-    case KEY_HOME:
-    case KEY_SHOME:
-    case KEY_A1:
-      return 71;
-    case KEY_END:
-    case KEY_SEND:
-    case KEY_C1:
-      return 79;
-    case KEY_PPAGE:
-    case KEY_SPREVIOUS:
-    case KEY_A3:
-      return 73;
-    case KEY_NPAGE:
-    case KEY_SNEXT:
-    case KEY_C3:
-      return 81;
-    case KEY_IC:
-    case KEY_SIC:
-      return 82;
-    case KEY_DC:
-    case KEY_SDC:
-      return 83;
-    case KEY_BTAB:
-      return shift_tab_scan;
-    default:
-      break;
+  for (const curses_key& key : curses_keys) {
+    if (key.code == code) return key.scan;
   }
   if (code >= KEY_F(1) && code <= KEY_F(60)) return function_scan(code - KEY_F0);
   return std::nullopt;
@@ -172,54 +143,56 @@ std::vector<key_sequence> common_key_sequences() {
     }
   }
   // vt220 and rxvt Home and End.
-  add(csi + "1~", 71);
-  add(csi + "7~", 71);
-  add(csi + "4~", 79);
-  add(csi + "8~", 79);
+  add(csi + "1~", scan::home);
+  add(csi + "7~", scan::home);
+  add(csi + "4~", scan::end);
+  add(csi + "8~", scan::end);
   // rxvt's Ctrl keys.
-  add(ss3 + "a", 141);
-  add(ss3 + "b", 145);
-  add(ss3 + "c", 116);
-  add(ss3 + "d", 115);
-  add(csi + "5^", 132);
-  add(csi + "6^", 118);
-  add(csi + "7^", 119);
-  add(csi + "8^", 117);
-  add(csi + "2^", 146);
-  add(csi + "3^", 147);
+  add(ss3 + "a", scan::ctrl_up);
+  add(ss3 + "b", scan::ctrl_down);
+  add(ss3 + "c", scan::ctrl_right);
+  add(ss3 + "d", scan::ctrl_left);
+  add(csi + "5^", scan::ctrl_page_up);
+  add(csi + "6^", scan::ctrl_page_down);
+  add(csi + "7^", scan::ctrl_home);
+  add(csi + "8^", scan::ctrl_end);
+  add(csi + "2^", scan::ctrl_insert);
+  add(csi + "3^", scan::ctrl_del);
 
-  for (const function_key& key : function_keys) {
-    const std::string final_part = key.xterm;
-    if (key.ss3) {
-      add(ss3 + final_part, key.plain);
-      add(csi + "1;2" + final_part, key.shift);
-      add(csi + "1;5" + final_part, key.ctrl);
-      add(csi + "1;3" + final_part, key.alt);
+  for (int number = 1; number <= function_key_count; ++number) {
+    const std::string final_part = function_key_xterm[number - 1];
+    const auto scan_of = [number](shift_state how) { return pc::function_key(number, how); };
+    if (number <= ss3_function_keys) {
+      add(ss3 + final_part, scan_of(shift_state::plain));
+      add(csi + "1;2" + final_part, scan_of(shift_state::shift));
+      add(csi + "1;5" + final_part, scan_of(shift_state::ctrl));
+      add(csi + "1;3" + final_part, scan_of(shift_state::alt));
     } else {
-      add(csi + final_part + "~", key.plain);
-      add(csi + final_part + ";2~", key.shift);
-      add(csi + final_part + ";5~", key.ctrl);
-      add(csi + final_part + ";3~", key.alt);
+      add(csi + final_part + "~", scan_of(shift_state::plain));
+      add(csi + final_part + ";2~", scan_of(shift_state::shift));
+      add(csi + final_part + ";5~", scan_of(shift_state::ctrl));
+      add(csi + final_part + ";3~", scan_of(shift_state::alt));
     }
   }
   // vt220 and rxvt F1-F4, and the Linux console's F1-F5.
   for (int i = 0; i < 4; ++i) {
-    add(csi + std::to_string(11 + i) + "~", static_cast<std::uint8_t>(59 + i));
+    add(csi + std::to_string(11 + i) + "~", pc::function_key(i + 1));
   }
   for (int i = 0; i < 5; ++i) {
-    add(csi + "[" + static_cast<char>('A' + i), static_cast<std::uint8_t>(59 + i));
+    add(csi + "[" + static_cast<char>('A' + i), pc::function_key(i + 1));
   }
-  add(csi + "Z", shift_tab_scan);
+  add(csi + "Z", scan::shift_tab);
   return sequences;
 }
 
 pc_key translate_character(char32_t character, const key_table& table) {
-  if (character == 0) return pc_key::extended(ctrl_two_scan);
-  if (character == table.backspace) return pc_key::ordinary(backspace_code);
-  if (character == backspace_code || character == ctrl_backspace_code) {
-    return pc_key::ordinary(ctrl_backspace_code);
+  // Ctrl-Space sends NUL; a PC reports that key as Ctrl-2.
+  if (character == 0) return pc_key::extended(scan::ctrl_two);
+  if (character == table.backspace) return pc_key::ordinary(pc::backspace);
+  if (character == ascii_backspace || character == ascii_delete) {
+    return pc_key::ordinary(pc::ctrl_backspace);
   }
-  if (character == line_feed) return pc_key::ordinary(enter_code);
+  if (character == line_feed) return pc_key::ordinary(pc::enter);
   if (const auto code = screen::unicode_to_cp437(character)) return pc_key::ordinary(*code);
   return pc_key::none();
 }
@@ -234,8 +207,8 @@ pc_key translate_key(int ncurses_key, const key_table& table) {
   if (ncurses_key >= own_key_base && ncurses_key < own_key_base + 256) {
     return pc_key::extended(static_cast<std::uint8_t>(ncurses_key - own_key_base));
   }
-  if (ncurses_key == KEY_ENTER) return pc_key::ordinary(enter_code);
-  if (ncurses_key == KEY_BACKSPACE) return pc_key::ordinary(backspace_code);
+  if (ncurses_key == KEY_ENTER) return pc_key::ordinary(pc::enter);
+  if (ncurses_key == KEY_BACKSPACE) return pc_key::ordinary(pc::backspace);
   if (const auto scan = standard_key_scan(ncurses_key)) return pc_key::extended(*scan);
   return pc_key::none();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/pc_keys.h"
+
 namespace hooves::terminal {
 
 // One key stroke as the game reads it: an ordinary key is its code, an extended key is 0
@@ -17,16 +19,22 @@ struct pc_key {
 
   static constexpr pc_key none() { return {}; }
   static constexpr pc_key ordinary(std::uint8_t code) { return {{code, 0}, 1}; }
-  static constexpr pc_key extended(std::uint8_t scan_code) { return {{0, scan_code}, 2}; }
+  static constexpr pc_key extended(std::uint8_t scan_code) {
+    return {{screen::pc_keys::extended_prefix, scan_code}, 2};
+  }
   friend bool operator==(const pc_key&, const pc_key&) = default;
 };
+
+// The two bytes a terminal's Backspace may send.
+inline constexpr std::uint8_t ascii_backspace = 0x08;
+inline constexpr std::uint8_t ascii_delete = 0x7F;
 
 // What start-up learnt about the terminal's keys.
 struct key_table {
   // The key codes ncurses hands out for terminfo's extended key names, with their scan codes.
   std::map<int, std::uint8_t> scan_codes;
   // The byte the terminal's Backspace sends, 8 or 127; the other one is Ctrl-Backspace.
-  std::uint8_t backspace = 127;
+  std::uint8_t backspace = ascii_delete;
 };
 
 // Sequences the terminal description lacks are bound to these codes: the base plus the scan
@@ -62,7 +70,6 @@ class utf8_assembler {
  public:
   std::optional<char32_t> push(std::uint8_t byte);
   void reset() { needed_ = 0; }
-  bool pending() const { return needed_ != 0; }
 
  private:
   char32_t value_ = 0;

@@ -1,22 +1,40 @@
 #include "screen/terminal/race_pace.h"
 
-#include <cmath>
+#include <thread>
+
+#include "screen/race_clock.h"
 
 namespace hooves::terminal {
 
 namespace {
 
-// The clock runs as pace_scale * ln(1 + steps / pace_steps): about 13 ms for each of the first
-// steps, under 1 ms per step after the first three thousand.
-constexpr double pace_scale_seconds = 2.0;
-constexpr double pace_steps = 150.0;
+// A race is shown ten frames a second: smooth enough for the eye, and a frame then carries a
+// few moves, so the colour changes curses wraps around every frame cost less per move.
+constexpr auto race_frame_interval = std::chrono::milliseconds(100);
+
+class steady final : public pace_clock {
+ public:
+  time_point now() override { return std::chrono::steady_clock::now(); }
+  void sleep_until(time_point due) override { std::this_thread::sleep_until(due); }
+};
 
 }  // namespace
 
-std::chrono::microseconds race_clock(std::int16_t step) {
-  if (step <= 1) return std::chrono::microseconds{0};
-  const double seconds = pace_scale_seconds * std::log1p((step - 1) / pace_steps);
-  return std::chrono::microseconds{static_cast<std::int64_t>(seconds * 1e6)};
+pace_clock& steady_pace_clock() {
+  static steady clock;
+  return clock;
+}
+
+void race_pacer::pace(std::int16_t step, const std::function<void()>& show) {
+  const pace_clock::time_point now = clock_.now();
+  if (step <= 1) start_ = now;
+  if (step <= 1 || now - last_frame_ >= race_frame_interval) {
+    show();
+    // Counted from the end of drawing, so that a slow terminal skips frames instead of the
+    // race waiting for it.
+    last_frame_ = clock_.now();
+  }
+  clock_.sleep_until(start_ + screen::race_clock(step));
 }
 
 }  // namespace hooves::terminal

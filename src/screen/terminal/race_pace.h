@@ -2,12 +2,35 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace hooves::terminal {
 
-// When a step of the race is due, counted from its first step. The wait per step shrinks as
-// the race goes on, so a typical race (1 000 to 3 000 steps) takes about five seconds and the
-// longest one possible (32 767 steps) about eleven.
-std::chrono::microseconds race_clock(std::int16_t step);
+// The time the race is paced by: the steady clock in the game, a clock set by hand in tests.
+class pace_clock {
+ public:
+  using time_point = std::chrono::steady_clock::time_point;
+  virtual ~pace_clock() = default;
+  virtual time_point now() = 0;
+  virtual void sleep_until(time_point due) = 0;
+};
+
+// The steady clock and a real sleep.
+pace_clock& steady_pace_clock();
+
+// Holds each step of a race back until the race clock says it is due, and shows at most ten
+// frames a second: a terminal that draws slowly then skips frames, never steps.
+class race_pacer {
+ public:
+  explicit race_pacer(pace_clock& clock) : clock_(clock) {}
+
+  // Step 1 starts the race; show is called when the step's frame is due.
+  void pace(std::int16_t step, const std::function<void()>& show);
+
+ private:
+  pace_clock& clock_;
+  pace_clock::time_point start_{};
+  pace_clock::time_point last_frame_{};
+};
 
 }  // namespace hooves::terminal

@@ -7,12 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "screen/platform_error.h"
@@ -32,9 +30,6 @@ namespace {
 constexpr int escape_delay_ms = 25;
 // A burst of bells is one long ring; more than a few at once say nothing more.
 constexpr std::uint64_t most_bells_at_once = 4;
-// A race is shown ten frames a second: smooth enough for the eye, and a frame then carries a
-// few moves, so the colour changes curses wraps around every frame cost less per move.
-constexpr auto race_frame_interval = std::chrono::milliseconds(100);
 constexpr int cursor_invisible = 0;
 constexpr int cursor_normal = 1;
 
@@ -84,9 +79,14 @@ std::optional<saved_modes> modes_of(int fd) {
 
 std::uint8_t backspace_byte(const termios& input_modes, const std::string& kbs) {
   const auto erase = static_cast<std::uint8_t>(input_modes.c_cc[VERASE]);
-  if (erase == 8 || erase == 127) return erase;
-  if (kbs.size() == 1 && (kbs[0] == 8 || kbs[0] == 127)) return static_cast<std::uint8_t>(kbs[0]);
-  return 127;
+  const auto sent_by_backspace = [](std::uint8_t byte) {
+    return byte == ascii_backspace || byte == ascii_delete;
+  };
+  if (sent_by_backspace(erase)) return erase;
+  if (kbs.size() == 1 && sent_by_backspace(static_cast<std::uint8_t>(kbs[0]))) {
+    return static_cast<std::uint8_t>(kbs[0]);
+  }
+  return ascii_delete;
 }
 
 key_table learn_keys(std::uint8_t backspace) {
@@ -155,11 +155,10 @@ struct session::state {
   screen::position shown_cursor{-1, -1};
   int cursor_visibility = -1;
   std::uint64_t bells_rung = 0;
-  std::chrono::steady_clock::time_point race_start = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point last_race_frame = race_start;
+  race_pacer race;
 
-  state(const screen::text_screen& s, std::vector<saved_modes> saved)
-      : screen(s), modes(std::move(saved)), bells_rung(s.beeps()) {}
+  state(const screen::text_screen& s, std::vector<saved_modes> saved, pace_clock& clock)
+      : screen(s), modes(std::move(saved)), bells_rung(s.beeps()), race(clock) {}
 
   bool too_small() const { return LINES < screen::screen_rows || COLS < screen::screen_columns; }
 
@@ -228,7 +227,7 @@ struct session::state {
     const std::vector<screen::cell>& cells = screen.cells();
     for (int row = 0; row < screen::screen_rows; ++row) {
       for (int column = 0; column < screen::screen_columns; ++column) {
-        const auto i = static_cast<std::size_t>(row * screen::screen_columns + column);
+        const std::size_t i = screen::cell_index(row, column);
         if (shown_cells.empty() || shown_cells[i] != cells[i]) {
           draw_cell(top + row, left + column, cells[i]);
         }
@@ -265,7 +264,7 @@ struct session::state {
   }
 };
 
-opening session::open(const screen::text_screen& screen) {
+opening session::open(const screen::text_screen& screen, pace_clock& clock) {
   if (::isatty(STDIN_FILENO) == 0) return refuse("standard input is not a terminal");
   if (::isatty(STDOUT_FILENO) == 0) return refuse("standard output is not a terminal");
   const char* term = std::getenv("TERM");
@@ -285,7 +284,7 @@ opening session::open(const screen::text_screen& screen) {
     if (const auto output = modes_of(STDOUT_FILENO)) modes.push_back(*output);
   }
 
-  auto s = std::make_unique<state>(screen, modes);
+  auto s = std::make_unique<state>(screen, modes, clock);
   // The handlers go in before curses changes anything.
   s->guard = std::make_unique<signal_guard>(restore_bytes(description.leave), STDOUT_FILENO, modes);
   s->curses = newterm(term, stdout, stdin);
@@ -337,13 +336,7 @@ std::uint8_t session::read_key() {
 void session::pace(std::int16_t step) {
   state& s = *state_;
   if (s.curses == nullptr) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (step <= 1) s.race_start = now;
-  if (step <= 1 || now - s.last_race_frame >= race_frame_interval) {
-    s.present(false);
-    s.last_race_frame = now;
-  }
-  std::this_thread::sleep_until(s.race_start + race_clock(step));
+  s.race.pace(step, [&s] { s.present(false); });
 }
 
 void session::finish() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/services.h"
+#include "screen/terminal/race_pace.h"
 #include "screen/text_screen.h"
 
 namespace hooves::terminal {
@@ -23,8 +24,8 @@ struct opening {
 class session final : public screen::keyboard, public screen::pacer {
  public:
   // Refuses, without touching the terminal, when standard input or output is not a terminal
-  // or the terminal cannot move its cursor.
-  static opening open(const screen::text_screen& screen);
+  // or the terminal cannot move its cursor. The race is paced by the given clock.
+  static opening open(const screen::text_screen& screen, pace_clock& clock = steady_pace_clock());
   ~session() override;
   session(const session&) = delete;
   session& operator=(const session&) = delete;
