@@ -17,10 +17,16 @@ TEST(InstalledGame, FindsItsHelpAndManualPageUnderTheInstallPrefix) {
       run_program({HOOVES_CMAKE, "--install", HOOVES_BUILD_DIR, "--prefix", prefix.path()},
                   clean_environment(), "/dev/null", std::chrono::seconds(60));
   ASSERT_TRUE(installed.exited && installed.exit_status == 0) << installed.out << installed.err;
-  EXPECT_TRUE(prefix.exists("share/hooves/QUIRTEL.HLP"));
-  EXPECT_TRUE(prefix.exists("share/man/man6/hooves.6"));
+  // A plain install keeps the usual layout; Debian's games layout is the package's alone.
+  for (const char* file : {"share/hooves/QUIRTEL.HLP", "share/man/man6/hooves.6",
+                           "share/applications/org.example.hooves.desktop",
+                           "share/metainfo/org.example.hooves.metainfo.xml",
+                           "share/icons/hicolor/scalable/apps/org.example.hooves.svg"})
+    EXPECT_TRUE(prefix.exists(file)) << file;
+  for (const char* file : {"bin/QUIRTEL.HLP", "games/hooves", "share/games/hooves/QUIRTEL.HLP",
+                           "share/doc/hooves/changelog.Debian.gz"})
+    EXPECT_FALSE(prefix.exists(file)) << file;
   ASSERT_TRUE(prefix.exists("bin/hooves"));
-  EXPECT_FALSE(prefix.exists("bin/QUIRTEL.HLP"));
 
   program_pane game(prefix.file("bin/hooves"), {});
   tmux_pane& pane = game.pane();
