@@ -60,13 +60,15 @@ std::vector<std::string> list_after(const std::string& text, const std::string& 
   return items;
 }
 
-// The manual page writes each item as ".IP N. 4" with its text on the next line.
+// The manual page's FILES section writes each item as ".IP N. 4" with its text on the next line.
 std::vector<std::string> manual_page_items(const std::string& page) {
   std::vector<std::string> items;
   const std::vector<std::string> lines = lines_of(page);
+  bool in_files = false;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.rfind(".IP ", 0) == 0 && is_numbered(line.substr(4)))
+    if (line.rfind(".SH ", 0) == 0) in_files = line == ".SH FILES";
+    if (in_files && line.rfind(".IP ", 0) == 0 && is_numbered(line.substr(4)))
       items.push_back(line.substr(4, 3) + lines[i + 1]);
   }
   return items;
