@@ -8,6 +8,7 @@
 #include "game/windows.h"
 #include "race/field.h"
 #include "race/race_run.h"
+#include "records/constant_tables.h"
 #include "records/updates.h"
 #include "screen/headless.h"
 #include "screen/pc_keys.h"

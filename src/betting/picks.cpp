@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "field/labels.h"
 #include "menu/menu.h"
-#include "race/labels.h"
 
 namespace hooves::betting {
 
@@ -25,17 +25,17 @@ std::optional<int> pick(game& g, std::string_view name, std::string_view title,
 
 // The word of the pick's kind between blanks: " Win ", " Quinella ".
 std::string pick_title(records::odds_kind kind) {
-  return " " + std::string(race::odds_word(kind)) + " ";
+  return " " + std::string(field::odds_word(kind)) + " ";
 }
 
 }  // namespace
 
 std::optional<int> pick_horse(game& g, records::odds_kind kind) {
-  return pick(g, "horse", pick_title(kind), race::bet_choice_label(g, kind));
+  return pick(g, "horse", pick_title(kind), field::bet_choice_label(g, kind));
 }
 
 std::optional<int> pick_quinella(game& g) {
-  return pick(g, "quinella", pick_title(records::odds_kind::quinella), race::quinella_label(g));
+  return pick(g, "quinella", pick_title(records::odds_kind::quinella), field::quinella_label(g));
 }
 
 }  // namespace hooves::betting

@@ -7,9 +7,9 @@
 #include "betting/place_bet.h"
 #include "betting/show_bets.h"
 #include "betting/winnings_panel.h"
+#include "field/labels.h"
 #include "game/windows.h"
 #include "menu/menu.h"
-#include "race/labels.h"
 #include "records/constant_tables.h"
 #include "records/record_store.h"
 #include "records/updates.h"
@@ -90,13 +90,13 @@ constexpr std::array<action, 6> menu_actions = {action::win,         action::pla
 constexpr std::string_view action_word(action chosen) {
   switch (chosen) {
     case action::win:
-      return race::odds_word(odds_kind::win);
+      return field::odds_word(odds_kind::win);
     case action::place:
-      return race::odds_word(odds_kind::place);
+      return field::odds_word(odds_kind::place);
     case action::show:
-      return race::odds_word(odds_kind::show);
+      return field::odds_word(odds_kind::show);
     case action::quinella:
-      return race::odds_word(odds_kind::quinella);
+      return field::odds_word(odds_kind::quinella);
     case action::leave_track:
       return "Leave Track";
     case action::betting_unit:

@@ -4,13 +4,42 @@
 
 namespace hooves {
 
+namespace {
+
+// Where a window lies on the screen, frame included.
+struct area {
+  int row;
+  int column;
+  int rows;
+  int columns;
+};
+
+constexpr area title_area = {0, 10, 8, 30};
+constexpr area track_area = {8, 10, 7, 30};
+constexpr area menu_area = {0, 0, 15, 10};
+constexpr area status_area = {15, 0, 1, 40};
+constexpr area popup_area = {0, 0, 15, 40};
+
+void open_at(game& g, int number, std::uint8_t frame, std::string_view title, const area& at) {
+  g.io.screen.open_window(number, windows::fixed_attribute, frame, title, at.row, at.column,
+                          at.rows, at.columns);
+}
+
+}  // namespace
+
 void open_fixed_windows(game& g) {
   constexpr auto a = windows::fixed_attribute;
-  screen::text_screen& s = g.io.screen;
-  s.open_window(windows::title_panel, a, a, " Hooves and Fortune ", 0, 10, 8, 30);
-  s.open_window(windows::track_panel, a, a, " Track ", 8, 10, 7, 30);
-  s.open_window(windows::menu_column, a, a, "", 0, 0, 15, 10);
-  s.open_window(windows::status_line, a, 0, "", 15, 0, 1, 40);
+  open_at(g, windows::title_panel, a, " Hooves and Fortune ", title_area);
+  open_at(g, windows::track_panel, a, " Track ", track_area);
+  open_at(g, windows::menu_column, a, "", menu_area);
+  open_at(g, windows::status_line, 0, "", status_area);
+}
+
+void lay_out_screen(game& g) {
+  g.records.add_record_first(records::bookie{0});
+  g.io.screen.clear_window();
+  open_fixed_windows(g);
+  g.records.add_record_first(records::max_bet{100});
 }
 
 void write_status(game& g, std::string_view text) {
@@ -27,13 +56,11 @@ void clear_status(game& g) {
 void reopen_track_panel(game& g, std::string_view title) {
   g.io.screen.select_window(windows::track_panel);
   g.io.screen.close_window();
-  g.io.screen.open_window(windows::track_panel, windows::fixed_attribute, windows::fixed_attribute,
-                          title, 8, 10, 7, 30);
+  open_at(g, windows::track_panel, windows::fixed_attribute, title, track_area);
 }
 
 void open_popup(game& g, std::string_view title) {
-  g.io.screen.open_window(windows::popup, windows::fixed_attribute, windows::fixed_attribute, title,
-                          0, 0, 15, 40);
+  open_at(g, windows::popup, windows::fixed_attribute, title, popup_area);
 }
 
 }  // namespace hooves

@@ -23,6 +23,10 @@ inline constexpr std::uint8_t fixed_attribute = 15;
 // Opens the title panel, the track panel, the menu column and the status line, in that order.
 void open_fixed_windows(game& g);
 
+// What a game starts from before its first field: the bookie at 0 and the $100 bet limit, and
+// the cleared screen with the fixed windows open, the status line current.
+void lay_out_screen(game& g);
+
 // Replaces the status line's text: selects it and writes "\n" and the text, which blanks the
 // row first. The cursor stays after the text, where a reply is echoed.
 void write_status(game& g, std::string_view text);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "race/labels.h"
+#include "field/odds.h"
+#include "field/stable.h"
 #include "records/record_store.h"
 #include "screen/random.h"
 
@@ -63,7 +64,7 @@ void new_field(game& g) {
 void enter_horse(game& g, post_number post) {
   stable_number stable = 0;
   do {
-    stable = random_integer(g, wrap(stable_size()));
+    stable = random_integer(g, wrap(field::stable_size()));
   } while (g.records.exists<horse_id>([stable](const horse_id& h) { return h.stable == stable; }));
   g.records.add_record(horse_id{post, stable});
   set_race_speed(g, stable);
@@ -73,7 +74,7 @@ void enter_horse(game& g, post_number post) {
 void set_race_speed(game& g, stable_number stable) {
   const auto previous = speeds_of(g, stable);
   if (!previous) {
-    const auto horse = stable_horse(stable);
+    const auto horse = field::stable_horse(stable);
     if (!horse) return;
     const game_int drift = draw_drift(g);
     g.records.add_record(horse_old_new_speed{stable, horse->base_speed,
@@ -101,25 +102,25 @@ void count_run(game& g, stable_number stable) {
 }
 
 std::optional<speed_and_mark> speed_and_trend(game& g, post_number post) {
-  const auto stable = stable_number_at(g, post);
+  const auto stable = field::stable_number_at(g, post);
   if (!stable) return std::nullopt;
   if (const auto speeds = speeds_of(g, *stable)) {
     return speed_and_mark{speeds->old_speed, trend_mark(speeds->old_speed, speeds->new_speed)};
   }
-  const auto horse = stable_horse(*stable);
+  const auto horse = field::stable_horse(*stable);
   if (!horse) return std::nullopt;
   g.records.add_record(horse_old_new_speed{*stable, horse->base_speed, horse->base_speed});
   return speed_and_mark{horse->base_speed, trend_none};
 }
 
 std::optional<std::uint8_t> speed_and_trend(game& g, post_number post, speed_value speed) {
-  const auto stable = stable_number_at(g, post);
+  const auto stable = field::stable_number_at(g, post);
   if (!stable) return std::nullopt;
   if (const auto speeds = speeds_of(g, *stable)) {
     if (speeds->old_speed != speed) return std::nullopt;
     return trend_mark(speeds->old_speed, speeds->new_speed);
   }
-  if (!stable_horse(*stable, speed)) return std::nullopt;
+  if (!field::stable_horse(*stable, speed)) return std::nullopt;
   g.records.add_record(horse_old_new_speed{*stable, speed, speed});
   return trend_none;
 }
@@ -162,8 +163,8 @@ void entry_odds(game& g, entry_number entry, game_int sum, game_int max) {
     return;
   }
   if (entry > 10) {
-    const auto first = odds_of(g, wrap(entry / 10), odds_kind::place);
-    const auto second = odds_of(g, wrap(entry % 10), odds_kind::place);
+    const auto first = field::odds_of(g, wrap(entry / 10), odds_kind::place);
+    const auto second = field::odds_of(g, wrap(entry % 10), odds_kind::place);
     if (!first || !second) return;
     g.records.add_record(horse_odds{entry, odds_kind::quinella, wrap(*first * *second)});
   }

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "game/game.h"
-#include "records/constant_tables.h"
 #include "records/values.h"
 
 namespace hooves::race {
@@ -43,16 +41,5 @@ std::optional<std::uint8_t> speed_and_trend(game& g, post_number post, speed_val
 // Replaces all 25 odds records from the published speeds.
 void compute_odds(game& g);
 void entry_odds(game& g, entry_number entry, game_int sum, game_int max);
-
-// A stable horse by stable number; empty outside 1 to 20.
-std::optional<records::stable_entry> stable_horse(stable_number stable);
-// Its name, only when its base speed is the given one.
-std::optional<std::string_view> stable_horse(stable_number stable, speed_value base_speed);
-constexpr int stable_size() {
-  return static_cast<int>(records::stable_table.size());
-}
-
-// The stable number of the horse at a post of the current field.
-std::optional<stable_number> stable_number_at(game& g, post_number post);
 
 }  // namespace hooves::race

@@ -1,7 +1,9 @@
 #include "race/finish.h"
 
+#include <algorithm>
 #include <array>
 
+#include "field/stable.h"
 #include "game/windows.h"
 #include "race/field.h"
 #include "race/race_run.h"
@@ -33,8 +35,16 @@ constexpr char letter_of(finish_mark mark) {
 
 }  // namespace
 
-bool mark_taken(game& g, finish_mark mark) {
-  return g.records.exists<horse_result>([mark](const horse_result& r) { return r.mark == mark; });
+std::optional<post_number> post_with(game& g, finish_mark mark) {
+  const auto result = g.records.first_record<horse_result>(
+      [mark](const horse_result& r) { return r.mark == mark; });
+  if (!result) return std::nullopt;
+  return result->post;
+}
+
+bool has_finished(game& g, post_number post) {
+  return std::any_of(finishing_order.begin(), finishing_order.end(),
+                     [&](finish_mark mark) { return post_with(g, mark) == post; });
 }
 
 void finish_check(game& g, post_number post) {
@@ -44,7 +54,7 @@ void finish_check(game& g, post_number post) {
     return;
   }
   for (finish_mark mark : finishing_order) {
-    if (mark_taken(g, mark)) continue;
+    if (post_with(g, mark)) continue;
     record_finish(g, post, mark);
     g.io.screen.select_window(windows::track_panel);
     g.io.screen.set_cursor(post - 1, finish_column);
@@ -54,7 +64,7 @@ void finish_check(game& g, post_number post) {
 }
 
 void record_finish(game& g, post_number post, finish_mark mark) {
-  const auto stable = stable_number_at(g, post);
+  const auto stable = field::stable_number_at(g, post);
   if (!stable) return;
   const auto kind = records::history_kind_of(mark);
   game_int count = 1;

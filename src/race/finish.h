@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/game.h"
 #include "records/values.h"
 
@@ -12,7 +14,9 @@ void record_finish(game& g, records::post_number post, records::finish_mark mark
 // and its letter replaces its glyph.
 void finish_check(game& g, records::post_number post);
 
-// Whether some horse already holds the mark in this race.
-bool mark_taken(game& g, records::finish_mark mark);
+// The post of the horse that holds the mark in this race; empty while no horse has taken it.
+std::optional<records::post_number> post_with(game& g, records::finish_mark mark);
+// Whether the horse at the post holds a mark.
+bool has_finished(game& g, records::post_number post);
 
 }  // namespace hooves::race

@@ -1,6 +1,7 @@
 #include "race/race_run.h"
 
 #include "betting/show_bets.h"
+#include "field/stable.h"
 #include "game/windows.h"
 #include "race/field.h"
 #include "race/finish.h"
@@ -20,17 +21,6 @@ using records::horse_result;
 namespace {
 
 constexpr std::int16_t finish_phase = -1;
-
-bool has_finished(game& g, post_number post) {
-  return g.records.exists<horse_result>([post](const horse_result& r) { return r.post == post; });
-}
-
-std::optional<post_number> post_with(game& g, finish_mark mark) {
-  const auto result = g.records.first_record<horse_result>(
-      [mark](const horse_result& r) { return r.mark == mark; });
-  if (!result) return std::nullopt;
-  return result->post;
-}
 
 bool set_up(game& g) {
   g.records.remove_every<horse_position>();
@@ -71,7 +61,7 @@ bool run_step(game& g) {
     post = random_integer(g, records::field_size);
   } while (has_finished(g, post));
 
-  const auto stable = stable_number_at(g, post);
+  const auto stable = field::stable_number_at(g, post);
   if (!stable) return false;
   const auto speeds = g.records.first_record<horse_old_new_speed>(
       [&](const horse_old_new_speed& s) { return s.stable == *stable; });
@@ -108,7 +98,7 @@ void run_race(game& g, std::int16_t step_counter) {
       if (!set_up(g)) break;
       step = 1;
     } else if (step > 0) {
-      if (mark_taken(g, finish_mark::s)) {
+      if (post_with(g, finish_mark::s)) {
         step = finish_phase;
         continue;
       }

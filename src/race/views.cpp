@@ -1,8 +1,9 @@
 #include "race/views.h"
 
+#include "field/labels.h"
+#include "field/odds.h"
 #include "game/windows.h"
 #include "race/field.h"
-#include "race/labels.h"
 #include "records/record_store.h"
 #include "screen/keyboard_input.h"
 
@@ -20,10 +21,10 @@ void show_odds(game& g) {
   s.set_cursor(0, 0);
   s.write_text("Horses:");
   for (const horse_id& horse : g.records.find_records<horse_id>()) {
-    const auto win = odds_of(g, horse.post, odds_kind::win);
-    const auto place = odds_of(g, horse.post, odds_kind::place);
-    const auto show = odds_of(g, horse.post, odds_kind::show);
-    const auto label = horse_label(g, horse.post);
+    const auto win = field::odds_of(g, horse.post, odds_kind::win);
+    const auto place = field::odds_of(g, horse.post, odds_kind::place);
+    const auto show = field::odds_of(g, horse.post, odds_kind::show);
+    const auto label = field::horse_label(g, horse.post);
     if (!win || !place || !show || !label) continue;
     s.set_cursor(horse.post, 1);
     s.write_text(*label);
@@ -61,7 +62,7 @@ void show_paddock(game& g) {
   reopen_track_panel(g, " Paddock ");
   for (const horse_id& horse : g.records.find_records<horse_id>()) {
     const auto published = speed_and_trend(g, horse.post);
-    const auto label = horse_label(g, horse.post);
+    const auto label = field::horse_label(g, horse.post);
     if (!published || !label) continue;
     s.set_cursor(horse.post - 1, 0);
     s.write_text(*label);

@@ -1,6 +1,6 @@
 #include "settlement/payouts.h"
 
-#include "race/labels.h"
+#include "field/odds.h"
 #include "records/record_store.h"
 #include "records/updates.h"
 
@@ -62,8 +62,8 @@ void settle_bet(game& g, post_number win, post_number place, post_number show,
 
 records::dollars bet_payout(game& g, entry_number entry, odds_kind kind, records::dollars stake) {
   // Every entry of a drawn field has its odds; without them the stake alone goes back.
-  const records::dollars odds = race::odds_of(g, entry, kind).value_or(0);
-  const records::dollars payout = stake * (odds + 1);
+  const records::dollars payout =
+      field::payout_at(stake, field::odds_of(g, entry, kind).value_or(0));
   records::add_to_bookie(g.records, -payout);
   return payout;
 }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "field/odds.h"
 #include "game/windows.h"
-#include "race/labels.h"
 
 namespace hooves::settlement {
 
@@ -20,7 +20,7 @@ constexpr int horse_column = 2;  // under the "o" of "Horse"
 
 void write_payoff(game& g, int row, int column, records::entry_number entry, odds_kind kind) {
   g.io.screen.set_cursor(row, column);
-  g.io.screen.write_int(race::ticket_payoff(g, entry, kind));
+  g.io.screen.write_int(field::ticket_payoff(g, entry, kind));
 }
 
 void write_horse(game& g, int row, post_number post) {
@@ -58,7 +58,7 @@ void show_tote_board(game& g, post_number win, post_number place, post_number sh
   s.write_text("Quinella ");
   s.write_int(pair);
   s.write_text(" pays ");
-  s.write_int(race::ticket_payoff(g, pair, odds_kind::quinella));
+  s.write_int(field::ticket_payoff(g, pair, odds_kind::quinella));
 }
 
 }  // namespace hooves::settlement

@@ -37,11 +37,8 @@ void shut_down(game& g) {
 }  // namespace
 
 void start_up(game& g) {
-  g.records.add_record_first(records::bookie{0});
-  g.io.screen.clear_window();
-  open_fixed_windows(g);
+  lay_out_screen(g);
   g.io.screen.select_window(windows::track_panel);
-  g.records.add_record_first(records::max_bet{100});
   write_status(g, "");
   welcome(g);
   race::show_paddock(g);

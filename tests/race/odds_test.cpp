@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "race/field.h"
+#include "records/constant_tables.h"
 #include "records/record_store.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"

@@ -44,13 +44,7 @@ inline void place_example_field(game& g) {
   place_example_odds(g);
 }
 
-// The screen and records as start-up leaves them before the first field: the fixed windows
-// open, the status line current, and the bookie at 0.
-inline void lay_out_screen(game& g) {
-  g.records.add_record_first(records::bookie{0});
-  g.io.screen.clear_window();
-  open_fixed_windows(g);
-  g.records.add_record_first(records::max_bet{100});
-}
+// The screen and records as start-up leaves them before the first field.
+using hooves::lay_out_screen;
 
 }  // namespace hooves::testing

@@ -1,7 +1,12 @@
-#include "race/field.h"
+#include "field/stable.h"
+
 #include "records/record_store.h"
 
-namespace hooves::race {
+namespace hooves::field {
+
+using records::post_number;
+using records::speed_value;
+using records::stable_number;
 
 std::optional<records::stable_entry> stable_horse(stable_number stable) {
   if (stable < 1 || stable > stable_size()) return std::nullopt;
@@ -21,4 +26,4 @@ std::optional<stable_number> stable_number_at(game& g, post_number post) {
   return horse->stable;
 }
 
-}  // namespace hooves::race
+}  // namespace hooves::field

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "records/values.h"
 
-namespace hooves::race {
+namespace hooves::field {
 
 // "#3 Jitter Bug": "#", the post, a blank and the stable name; empty for a post without a horse.
 std::optional<std::string> horse_label(game& g, records::post_number post);
@@ -40,11 +40,4 @@ std::vector<std::string> bet_choice_label(game& g, records::odds_kind kind);
 // One line per pair with quinella odds above 0, in pair order: "   12  8:1  ".
 std::vector<std::string> quinella_label(game& g);
 
-// The odds of an entry, when the field has them.
-std::optional<records::odds_value> odds_of(game& g, records::entry_number entry,
-                                           records::odds_kind kind);
-
-// What a $2 ticket pays: 0 for odds 0, otherwise 2 x (odds + 1).
-records::dollars ticket_payoff(game& g, records::entry_number entry, records::odds_kind kind);
-
-}  // namespace hooves::race
+}  // namespace hooves::field

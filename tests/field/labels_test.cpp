@@ -4,12 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "race/labels.h"
+#include "field/labels.h"
+#include "field/odds.h"
 #include "records/record_store.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 
-namespace hooves::race {
+namespace hooves::field {
 namespace {
 
 using records::horse_odds;
@@ -100,4 +101,4 @@ TEST_F(labels_test, TicketPayoffIsTwiceTheOddsPlusOne) {
 }
 
 }  // namespace
-}  // namespace hooves::race
+}  // namespace hooves::field

@@ -1,14 +1,17 @@
-#include "race/labels.h"
+#include "field/labels.h"
 
-#include "race/field.h"
+#include "field/odds.h"
+#include "field/stable.h"
 #include "records/record_store.h"
 #include "screen/text_helpers.h"
 
-namespace hooves::race {
+namespace hooves::field {
 
+using records::entry_number;
 using records::horse_id;
 using records::horse_odds;
 using records::odds_kind;
+using records::post_number;
 
 std::optional<std::string> horse_label(game& g, post_number post) {
   const auto stable = stable_number_at(g, post);
@@ -49,17 +52,4 @@ std::vector<std::string> quinella_label(game& g) {
   return lines;
 }
 
-std::optional<records::odds_value> odds_of(game& g, entry_number entry, odds_kind kind) {
-  const auto found = g.records.first_record<horse_odds>(
-      [entry, kind](const horse_odds& o) { return o.entry == entry && o.kind == kind; });
-  if (!found) return std::nullopt;
-  return found->odds;
-}
-
-records::dollars ticket_payoff(game& g, entry_number entry, odds_kind kind) {
-  const auto odds = odds_of(g, entry, kind);
-  if (!odds || *odds <= 0) return 0;
-  return 2 * (1 + static_cast<records::dollars>(*odds));
-}
-
-}  // namespace hooves::race
+}  // namespace hooves::field
