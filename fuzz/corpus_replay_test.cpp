@@ -67,7 +67,7 @@ TEST(FuzzHarness, ABrokenStoreIsCaught) {
        }},
       {"three menus",
        [](game& g) {
-         for (records::game_int n : {100, 101, 102})
+         for (records::game_int n = 100; n <= 102; ++n)
            g.records.add_record(records::menu_window{n});
        }},
   };

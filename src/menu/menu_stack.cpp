@@ -7,7 +7,8 @@ using records::menu_window;
 
 int new_menu_window(game& g) {
   const auto newest = g.records.first_record<menu_window>();
-  const records::game_int number = newest ? newest->number + 1 : windows::first_menu;
+  const auto number =
+      static_cast<records::game_int>(newest ? newest->number + 1 : windows::first_menu);
   g.records.add_record_first(menu_window{number});
   return number;
 }

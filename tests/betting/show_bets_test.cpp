@@ -141,7 +141,8 @@ Player 5:
 }
 
 TEST_F(show_bets_test, ALongListOfBetsWrapsAndScrolls) {
-  for (records::player_number player : {1, 5}) {
+  const records::player_number players[] = {1, 5};
+  for (const records::player_number player : players) {
     for (records::post_number post = 1; post <= 5; ++post)
       place(player, {bet_kind::w(post), bet_kind::p(post), bet_kind::s(post)});
     for (records::entry_number pair : records::quinella_pair)

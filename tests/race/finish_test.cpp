@@ -54,7 +54,8 @@ TEST(FinishCheck, FirstThreeAtTheLineTakeWPAndSInArrivalOrder) {
   for (records::post_number k = 1; k <= 5; ++k)
     race.records().add_record(horse_position{k, k == 5 ? records::game_int{24} : finish_column});
 
-  for (const records::post_number post : {4, 2, 5, 1})
+  const records::post_number arrivals[] = {4, 2, 5, 1};
+  for (const records::post_number post : arrivals)
     race_step(race.g, post, 0);
 
   EXPECT_EQ(

@@ -21,6 +21,7 @@ namespace {
 using namespace screen::pc_keys;
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::area_text;
 
 // A game that reads its help file from a scratch folder on disk.
@@ -45,7 +46,7 @@ void write_bytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::function<void(const fs::path&)> holding(std::string bytes) {
+std::function<void(const fs::path&)> holding(const std::string& bytes) {
   return [bytes](const fs::path& p) { write_bytes(p, bytes); };
 }
 
@@ -77,7 +78,7 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
        holding("\xc2\x9b"
                "31m"),
        {"?31m"}},
-      {"NUL, BS, CR and DEL", holding(std::string("a\0b\bc\rd\x7f", 9)), {"a b◘c♪d⌂"}},
+      {"NUL, BS, CR and DEL", holding("a\0b\bc\rd\x7f"s), {"a b◘c♪d⌂"}},
       {"sequences cut at line and file end", holding("line\x1b[\nnext\x1b"), {"line←[", "next←"}},
       {"bidirectional override",
        holding("\xe2\x80\xae"

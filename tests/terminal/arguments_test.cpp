@@ -56,7 +56,7 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
 
 TEST(Arguments, WithoutATerminalTheGameRefusesToStart) {
   std::vector<std::string> environment = clean_environment();
-  environment.push_back("TERM=xterm-256color");
+  environment.emplace_back("TERM=xterm-256color");
   const program_result run = run_program({game_program()}, environment);
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exit_status, 1);

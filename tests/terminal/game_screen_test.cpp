@@ -50,13 +50,13 @@ class GameScreen : public ::testing::Test {
   }
 
   // Starts the game and waits for its welcome.
-  void start(program_pane::options how = {}) {
+  void start(const program_pane::options& how = {}) {
     game_.emplace(game_program(), how);
     ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
   }
 
   // Starts the game and goes on to the main menu.
-  void start_at_menu(program_pane::options how = {}) {
+  void start_at_menu(const program_pane::options& how = {}) {
     start(how);
     pane().keys({"Enter"});
     ASSERT_TRUE(pane().wait_for_text("F1=Help  Arrows/Enter=Pick  Esc=Exit")) << pane().dump();

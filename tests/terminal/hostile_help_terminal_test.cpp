@@ -12,6 +12,8 @@
 namespace hooves::terminal_testing {
 namespace {
 
+using namespace std::string_literals;
+
 struct hostile_help_file {
   const char* name;
   std::string bytes;
@@ -87,9 +89,8 @@ TEST(HostileHelp, TheStreamCarriesOnlyTheGamesOwnControls) {
        "0;x",
        "?6n?0;x"},
       {"NUL, BS, CR and DEL",
-       std::string("a\0b\bc\rd\x7f"
-                   "e",
-                   10),
+       "a\0b\bc\rd\x7f"
+       "e"s,
        "a b◘c♪d⌂e"},
       {"sequences cut at a line end and the file end", "cut\x1b[\nend\x1b", "cut←["},
       {"bidirectional override",

@@ -231,7 +231,7 @@ void tmux_pane::byte_writes(const std::vector<std::string>& writes) {
   static constexpr char hex[] = "0123456789abcdef";
   std::vector<std::string> command;
   for (const std::string& raw : writes) {
-    if (!command.empty()) command.push_back(";");
+    if (!command.empty()) command.emplace_back(";");
     command.insert(command.end(), {"send-keys", "-t", target_, "-H"});
     for (char c : raw) {
       const auto byte = static_cast<unsigned char>(c);

@@ -80,7 +80,7 @@ class TerminalKinds : public ::testing::TestWithParam<terminal_kind> {
       GTEST_SKIP() << "no terminfo entry for " << GetParam().term;
     }
     std::vector<std::string> environment{std::string("TERM=") + GetParam().term};
-    if (GetParam().no_color) environment.push_back("NO_COLOR=1");
+    if (GetParam().no_color) environment.emplace_back("NO_COLOR=1");
     echo_.emplace(echo_program(), program_pane::options{.environment = environment});
     ASSERT_TRUE(pane().wait_for_text("keys: none yet")) << pane().dump();
   }
