@@ -46,7 +46,7 @@ void view_text(platform& io, std::string_view text) {
   int top = 0;
   for (;;) {
     for (int r = 0; r < height; ++r) {
-      const auto index = static_cast<std::size_t>(top + r);
+      const std::size_t index = static_cast<std::size_t>(top) + static_cast<std::size_t>(r);
       s.write_field(r, 0, width, index < rows.size() ? std::string_view(rows[index]) : "");
     }
     if (height > 0 && width > 0) s.set_cursor(0, 0);

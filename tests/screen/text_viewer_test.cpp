@@ -34,7 +34,8 @@ struct viewer : ::testing::Test {
     for (int i = 1; i <= 12; ++i)
       text += "row " + std::to_string(i) + "\n";
   }
-  std::string top_row() { return screen_lines(p.screen)[1].substr(1 * 3, 10 * 1); }
+  // The first row inside the frame: past the three bytes of its edge glyph, ten columns of text.
+  std::string top_row() { return screen_lines(p.screen)[1].substr(3, 10); }
   std::string shown(int r) {
     std::string out;
     for (int c = 1; c <= 10; ++c)

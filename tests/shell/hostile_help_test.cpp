@@ -12,6 +12,7 @@
 #include "screen/headless.h"
 #include "screen/pc_keys.h"
 #include "screen/platform_error.h"
+#include "screen/text_screen.h"
 #include "shell/main_menu.h"
 #include "shell_screen.h"
 
@@ -125,8 +126,9 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
     show_help(answered.g);
     EXPECT_EQ(answered.keys.left(), 0u);
     EXPECT_EQ(answered.screen.open_windows(), testing::fixed_windows);
-    const auto upper = [](const std::vector<screen::cell>& cells) {
-      return std::vector<screen::cell>(cells.begin(), cells.begin() + 15 * 40);
+    const auto upper = [](std::vector<screen::cell> cells) {
+      cells.resize(screen::cell_index(15, 0));
+      return cells;
     };
     EXPECT_EQ(upper(answered.screen.cells()), upper(before));
   }

@@ -21,7 +21,7 @@ constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t most_restore_bytes = 1024;
 constexpr std::size_t most_saved_modes = 2;
 // Enough stack for the handler when a runaway recursion has used up the ordinary one.
-constexpr std::size_t alternate_stack_size = 64 * 1024;
+constexpr std::size_t alternate_stack_size = std::size_t{64} * 1024;
 
 struct handler_state {
   std::array<char, most_restore_bytes> bytes{};
