@@ -64,7 +64,8 @@ struct standout {
   figure f;
 };
 
-// Bets whose return is above 1 by the model or by the whole of their interval.
+// Bets, as a player can tell them apart by kind, rank and mark, whose return is above 1 by the
+// model or by the whole of their interval.
 std::vector<standout> above_one(const tally& t) {
   std::vector<standout> found;
   const auto consider = [&](std::size_t kind, std::string rank, std::string mark,
@@ -73,10 +74,6 @@ std::vector<standout> above_one(const tally& t) {
     if (f.count > 0 && (f.model > 1 || f.low > 1)) found.push_back({kind, rank, mark, f});
   };
   for (std::size_t kind = 0; kind < kinds; ++kind) {
-    for (std::size_t r = 0; r < ranks_of(kind); ++r)
-      consider(kind, rank_name(kind, r), "any", t.by_rank(kind, r));
-    for (std::size_t m = 0; m < marks_of(kind); ++m)
-      consider(kind, "any", mark_name(kind, m), t.by_mark(kind, m));
     for (std::size_t r = 0; r < ranks_of(kind); ++r)
       for (std::size_t m = 0; m < marks_of(kind); ++m)
         consider(kind, rank_name(kind, r), mark_name(kind, m), t.by_rank_and_mark(kind, r, m));
@@ -221,11 +218,11 @@ json report_json(const tally& t, const options& chosen) {
 }
 
 std::string report_text(const tally& t, const options& chosen) {
-  std::string out = "# What the bets return\n\n`" + command_of(chosen) +
+  std::string out = "## What the bets return\n\n`" + command_of(chosen) +
                     "`: " + std::to_string(t.races) + " races in " + std::to_string(t.games) +
                     " games, " + std::to_string(t.cancelled) + " cancelled.\n\n";
 
-  out += "## Return per $1 staked on a bet of each kind, chosen at random\n\n";
+  out += "### Return per $1 staked on a bet of each kind, chosen at random\n\n";
   out += row({"kind", "return", "95% interval", "model", "house edge"}) + rule(5);
   for (std::size_t kind = 0; kind < kinds; ++kind) {
     const figure f = figure_of(t.overall(kind));
@@ -234,7 +231,7 @@ std::string report_text(const tally& t, const options& chosen) {
   }
 
   out +=
-      "\n## By rank by published speed (1 is the favourite; a Quinella by its pair of "
+      "\n### By rank by published speed (1 is the favourite; a Quinella by its pair of "
       "ranks)\n\n";
   out += row({"kind", "rank", "return", "95% interval", "model"}) + rule(5);
   for (std::size_t kind = 0; kind < kinds; ++kind) {
@@ -245,7 +242,7 @@ std::string report_text(const tally& t, const options& chosen) {
     }
   }
 
-  out += "\n## By trend mark (a Quinella by the marks of its two horses)\n\n";
+  out += "\n### By trend mark (a Quinella by the marks of its two horses)\n\n";
   out += row({"kind", "mark", "share of bets", "return", "95% interval", "model"}) + rule(6);
   for (std::size_t kind = 0; kind < kinds; ++kind) {
     const double bets = figure_of(t.overall(kind)).count;
@@ -257,14 +254,14 @@ std::string report_text(const tally& t, const options& chosen) {
     }
   }
 
-  out += "\n## Bets that return more than they cost\n\n";
+  out += "\n### Bets that return more than they cost\n\n";
   const auto standouts = above_one(t);
   if (standouts.empty()) {
-    out += "None: no rank, mark or rank and mark of any kind returns more than $1 per $1.\n";
+    out += "None: no kind of bet on any rank with any mark returns more than $1 per $1.\n";
   } else {
     out +=
-        "Where the model expects more than $1 back per $1, or the whole interval lies "
-        "above 1:\n\n";
+        "Every kind, rank and mark where the model expects more than $1 back per $1, or the "
+        "whole interval lies above 1:\n\n";
     out += row({"kind", "rank", "mark", "share of its kind", "return", "95% interval", "model"}) +
            rule(7);
     for (const standout& s : standouts) {
@@ -275,7 +272,7 @@ std::string report_text(const tally& t, const options& chosen) {
     }
   }
 
-  out += "\n## The bookie's take per race, five players with one random $2 bet each\n\n";
+  out += "\n### The bookie's take per race, five players with one random $2 bet each\n\n";
   out += row({"each bet chosen", "take", "95% interval", "model"}) + rule(4);
   const auto take_row = [&](const char* how, const figure& f) {
     out += row({how, format("$%.3f", f.value),
@@ -285,7 +282,7 @@ std::string report_text(const tally& t, const options& chosen) {
   take_row("any of the 25 bets alike", figure_of(t.take_any_bet()));
   take_row("a kind, then an entry of it", figure_of(t.take_kind_first()));
 
-  out += "\n## Odds of 0 posted\n\n";
+  out += "\n### Odds of 0 posted\n\n";
   out += row({"kind", "share of its odds at 0:1"}) + rule(2);
   for (std::size_t kind = 0; kind < kinds; ++kind) {
     out += row({kind_names[kind],
@@ -298,7 +295,7 @@ std::string report_text(const tally& t, const options& chosen) {
          format("%.2f%%", 100 * share(t.races_with_two_favourites, run)) + " of the races.\n";
 
   const figure steps = figure_of(t.steps());
-  out += "\n## Race length in steps\n\n";
+  out += "\n### Race length in steps\n\n";
   out += row({"median", "p99", "longest", "mean", "95% interval", "model"}) + rule(6);
   out += row({std::to_string(length_at(t, 0.5)), std::to_string(length_at(t, 0.99)),
               std::to_string(longest(t)), format("%.1f", steps.value),
