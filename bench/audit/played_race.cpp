@@ -4,10 +4,11 @@
 #include <string>
 
 #include "betting/place_bet.h"
+#include "field/odds.h"
+#include "field/stable.h"
 #include "game/game.h"
 #include "game/windows.h"
 #include "race/field.h"
-#include "race/labels.h"
 #include "race/race_run.h"
 #include "records/bet_kind.h"
 #include "records/constant_tables.h"
@@ -69,7 +70,7 @@ void look_at_field(game& g, played_race& race) {
   for (std::size_t i = 0; i < horses; ++i) {
     const auto post = static_cast<records::post_number>(i + 1);
     const auto shown = race::speed_and_trend(g, post);
-    const auto stable = race::stable_number_at(g, post);
+    const auto stable = field::stable_number_at(g, post);
     const auto speeds = g.records.first_record<records::horse_old_new_speed>(
         [&](const records::horse_old_new_speed& s) { return stable && s.stable == *stable; });
     if (!shown || !speeds) throw std::runtime_error("a field without a horse at every post");
@@ -81,7 +82,7 @@ void look_at_field(game& g, played_race& race) {
     for (std::size_t at = 0; at < entries_of(kind); ++at) {
       const auto entry =
           kind < 3 ? static_cast<records::entry_number>(at + 1) : records::quinella_pair[at];
-      const auto odds = race::odds_of(g, entry, kind_of_player[kind]);
+      const auto odds = field::odds_of(g, entry, kind_of_player[kind]);
       if (!odds) throw std::runtime_error("an entry of the field without odds");
       race.odds[bet_index(kind, kind < 3 ? at + 1 : at)] = *odds;
     }
@@ -107,7 +108,7 @@ void read_settlement(game& g, played_race& race, const std::array<records::dolla
     const std::size_t index = kind < 3 ? bet_index(kind, static_cast<std::size_t>(won.entry))
                                        : bet_index(kind, pair_place(won.entry));
     const records::dollars stake = records::get_bet_unit(g.records, won.player);
-    const records::dollars payout = stake * (race.odds[index] + 1);
+    const records::dollars payout = field::payout_at(stake, race.odds[index]);
     race.paid[index] = static_cast<double>(payout) / static_cast<double>(stake);
     paid_to[kind] += payout;
   }

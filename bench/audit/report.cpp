@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace hooves::audit {
@@ -71,7 +72,8 @@ std::vector<standout> above_one(const tally& t) {
   const auto consider = [&](std::size_t kind, std::string rank, std::string mark,
                             const moments& sums) {
     const figure f = figure_of(sums);
-    if (f.count > 0 && (f.model > 1 || f.low > 1)) found.push_back({kind, rank, mark, f});
+    if (f.count > 0 && (f.model > 1 || f.low > 1))
+      found.push_back({kind, std::move(rank), std::move(mark), f});
   };
   for (std::size_t kind = 0; kind < kinds; ++kind) {
     for (std::size_t r = 0; r < ranks_of(kind); ++r)
