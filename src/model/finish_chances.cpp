@@ -46,22 +46,31 @@ struct gamma_at {
   double survival;
 };
 
+// 1 / k for k = 1 to 23, so that the terms below take no division.
+constexpr std::array<double, advances_to_finish> inverses = [] {
+  std::array<double, advances_to_finish> table{};
+  for (std::size_t k = 1; k < table.size(); ++k)
+    table[k] = 1.0 / static_cast<double>(k);
+  return table;
+}();
+
 // The Gamma(24, rate) density and survival at time t, from the Poisson terms of rate * t.
 gamma_at finish_time_at(double rate, double t) {
   const double x = rate * t;
   double term = std::exp(-x);
-  double survival = 0;
-  for (int k = 0; k < advances_to_finish; ++k) {
+  double survival = term;
+  for (std::size_t k = 1; k < advances_to_finish; ++k) {
+    term *= x * inverses[k];
     survival += term;
-    if (k + 1 < advances_to_finish) term *= x / (k + 1);
   }
   return {rate * term, std::min(survival, 1.0)};
 }
 
-// Adds weight times everything that the integrands are at time t.
-void add_node(const std::vector<double>& rates, double t, double weight, finish_chances& out) {
+// Adds weight times everything that the integrands are at time t; `at` is room for one value
+// per horse.
+void add_node(const std::vector<double>& rates, double t, double weight, std::vector<gamma_at>& at,
+              finish_chances& out) {
   const std::size_t n = rates.size();
-  std::vector<gamma_at> at(n);
   for (std::size_t i = 0; i < n; ++i)
     at[i] = finish_time_at(rates[i], t);
 
@@ -116,13 +125,14 @@ finish_chances chances_for(const std::vector<double>& race_speeds) {
   const double to = std::log(latest / *slowest);
   const auto panels = static_cast<int>(std::ceil((to - from) / panel_width));
   const double half = (to - from) / panels / 2;
+  std::vector<gamma_at> at(n);
   for (int panel = 0; panel < panels; ++panel) {
     const double middle = from + (2 * panel + 1) * half;
     for (std::size_t k = 0; k < gauss_nodes.size(); ++k) {
       for (const double side : {-1.0, 1.0}) {
         const double t = std::exp(middle + side * gauss_nodes[k] * half);
         // dt = t ds
-        add_node(rates, t, gauss_weights[k] * half * t, out);
+        add_node(rates, t, gauss_weights[k] * half * t, at, out);
       }
     }
   }
