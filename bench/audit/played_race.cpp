@@ -1,5 +1,7 @@
 #include "audit/played_race.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +124,47 @@ void read_settlement(game& g, played_race& race, const std::array<records::dolla
   if (g.records.exists<records::bet>()) throw std::runtime_error("a bet outlived its race");
 }
 
+// The number written on the screen from (row, column) on; -1 when no digit stands there.
+long number_on_screen(const screen::text_screen& screen, int row, int column) {
+  long number = -1;
+  for (; column < screen::screen_columns; ++column) {
+    const auto c = screen.at(row, column).character;
+    if (c < '0' || c > '9') break;
+    number = (number < 0 ? 0 : number * 10) + (c - '0');
+  }
+  return number;
+}
+
+// What the tote board shows for a $2 ticket on each winning entry must be what the settlement
+// paid for the $2 bet on it, or 0 where the odds were 0.
+void check_tote_board(const screen::text_screen& screen, const played_race& race,
+                      const std::array<records::post_number, 3>& finish) {
+  // The board's inner rows and columns, inside the track panel's frame.
+  constexpr int top = 9;
+  constexpr int left = 11;
+  const auto ticket = [&race](std::size_t index) {
+    return race.odds[index] == 0 ? 0L : std::lround(2 * race.paid[index]);
+  };
+  const auto check = [&](int row, int column, long wanted, const char* what) {
+    if (number_on_screen(screen, top + row, left + column) != wanted) {
+      throw std::runtime_error(std::string("the tote board shows another ") + what +
+                               " than the settlement paid");
+    }
+  };
+  for (std::size_t place = 0; place < finish.size(); ++place) {
+    const auto row = static_cast<int>(place) + 1;
+    const auto post = static_cast<std::size_t>(finish[place]);
+    check(row, 3, static_cast<long>(post), "finishing order");
+    for (std::size_t kind = place; kind < 3; ++kind)
+      check(row, 8 + 6 * static_cast<int>(kind), ticket(bet_index(kind, post)), "payoff");
+  }
+  const auto low = std::min(finish[0], finish[1]);
+  const auto high = std::max(finish[0], finish[1]);
+  const auto pair = static_cast<records::entry_number>(10 * low + high);
+  check(4, 10, pair, "quinella pair");
+  check(4, 18, ticket(bet_index(3, pair_place(pair))), "quinella payoff");
+}
+
 std::uint64_t splitmix(std::uint64_t x) {
   x += 0x9e3779b97f4a7c15;
   x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9;
@@ -157,8 +200,15 @@ void play_game(std::uint64_t seed, std::uint64_t game_number, std::uint64_t race
     race::run_race(g);
 
     race.steps = static_cast<std::uint16_t>(pace.steps - steps_before);
-    race.finished = g.records.all<records::horse_result>().size() == 3;
-    if (race.finished) read_settlement(g, race, before);
+    const auto& results = g.records.all<records::horse_result>();
+    race.finished = results.size() == 3;
+    if (race.finished) {
+      read_settlement(g, race, before);
+      std::array<records::post_number, 3> finish{};
+      std::transform(results.begin(), results.end(), finish.begin(),
+                     [](const records::horse_result& r) { return r.post; });
+      check_tote_board(screen, race, finish);
+    }
     seen(race);
     race::new_field(g);
   }

@@ -37,7 +37,7 @@ constexpr std::size_t bet_index(std::size_t kind, std::size_t post_or_pair) {
 // Plays one game of the given number of races on the real engine, its random numbers following
 // from the seed and the game's number: at every race four players hold, between them, one $2
 // bet on everything on offer, and the settlement's payments are checked against the players'
-// winnings. Throws std::runtime_error when they disagree.
+// winnings and the tote board. Throws std::runtime_error when they disagree.
 void play_game(std::uint64_t seed, std::uint64_t game_number, std::uint64_t races,
                const std::function<void(const played_race&)>& seen);
 
