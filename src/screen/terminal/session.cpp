@@ -53,12 +53,6 @@ bool choose_utf8_locale() {
   return false;
 }
 
-std::string string_capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
-
 bool no_color_asked() {
   const char* value = std::getenv("NO_COLOR");
   return value != nullptr && *value != '\0';

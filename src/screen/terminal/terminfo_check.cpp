@@ -6,13 +6,13 @@
 
 namespace hooves::terminal {
 
-namespace {
-
-std::string string_of(const char* name) {
+std::string string_capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   return value;
 }
+
+namespace {
 
 bool has_flag(const char* name) {
   return tigetflag(name) > 0;
@@ -29,12 +29,13 @@ terminal_description describe_terminal(const std::string& type, int output_fd) {
     return description;
   }
   // A generic or hard-copy terminal, or one without cursor addressing, cannot show a screen.
-  if (string_of("cup").empty() || has_flag("gn") || has_flag("hc")) {
+  if (string_capability("cup").empty() || has_flag("gn") || has_flag("hc")) {
     description.refusal = "the terminal type \"" + type +
                           "\" cannot move the cursor; the game needs a full-screen terminal";
   }
-  description.leave = {string_of("op"),   string_of("sgr0"),  string_of("cnorm"),
-                       string_of("rmkx"), string_of("rmcup"), string_of("clear")};
+  description.leave = {string_capability("op"),    string_capability("sgr0"),
+                       string_capability("cnorm"), string_capability("rmkx"),
+                       string_capability("rmcup"), string_capability("clear")};
   del_curterm(cur_term);
   return description;
 }

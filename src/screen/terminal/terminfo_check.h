@@ -15,4 +15,7 @@ struct terminal_description {
 
 terminal_description describe_terminal(const std::string& type, int output_fd);
 
+// A string capability of the current terminal; empty when it has none.
+std::string string_capability(const char* name);
+
 }  // namespace hooves::terminal
