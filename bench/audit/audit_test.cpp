@@ -33,9 +33,10 @@ TEST(AuditCommandLine, SaysWhatIsWrong) {
     std::string error;
   } cases[] = {
       {{"--races"}, "--races needs a value"},
-      {{"--races", "0"}, "--races wants a whole number of races from 1 up, not '0'"},
-      {{"--races", "12x"}, "--races wants a whole number of races from 1 up, not '12x'"},
-      {{"--races=-5"}, "--races wants a whole number of races from 1 up, not '-5'"},
+      {{"--races", "0"}, "--races wants a whole number of races from 1 to 1000000000, not '0'"},
+      {{"--races", "12x"}, "--races wants a whole number of races from 1 to 1000000000, not '12x'"},
+      {{"--races=-5"}, "--races wants a whole number of races from 1 to 1000000000, not '-5'"},
+      {{"--races", "1000000001"}, "--races wants a whole number of races from 1 to 1000000000"},
       {{"--races-per-game", ""}, "--races-per-game wants a whole number of races from 1 to"},
       {{"--threads", "0"}, "--threads wants a whole number of threads from 1 to 1024, not '0'"},
       {{"--seed", "1.5"}, "--seed wants a whole number from 0 up, not '1.5'"},

@@ -65,7 +65,7 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       const char* wanted;
     };
     static constexpr numeric numerics[] = {
-        {"--races", 1, 1'000'000'000'000, "a whole number of races from 1 up"},
+        {"--races", 1, 1'000'000'000, "a whole number of races from 1 to 1000000000"},
         {"--races-per-game", 1, 1'000'000, "a whole number of races from 1 to 1000000"},
         {"--seed", 0, std::numeric_limits<std::uint64_t>::max(), "a whole number from 0 up"},
         {"--threads", 1, 1024, "a whole number of threads from 1 to 1024"},
