@@ -79,8 +79,10 @@ double two_sided_tail(int count, int n, double chance) {
   return std::min(1.0, 2 * std::min(below, above));
 }
 
-// Bounds that a sound race stays within with all but a tiny chance (about 2 in 10 000 for the
-// fifteen places and the length together), while the faults above land far outside them.
+// Bounds that a sound race stays within with all but a tiny chance: at most 1.5 in 10 000 that
+// one of the fifteen place counts falls outside, about 1 in 10 000 for the mean length of 30
+// races (Student's t with 29 degrees of freedom beyond 4.5), while the faults above land far
+// outside them: the skewed pick at a tail near 1e-13, the threshold ten standard errors off.
 constexpr double rarest_tail_allowed = 1e-5;
 constexpr double steps_deviation_allowed = 4.5;  // standard errors of the mean length
 
