@@ -26,6 +26,11 @@ std::string describe(int number) {
 
 }  // namespace
 
+std::size_t text_screen::own_index(const window& w, int row, int column) {
+  return static_cast<std::size_t>(row - w.outer.row) * static_cast<std::size_t>(w.outer.width) +
+         static_cast<std::size_t>(column - w.outer.column);
+}
+
 text_screen::text_screen()
     : cells_(static_cast<std::size_t>(screen_rows * screen_columns),
              cell{blank, bare_screen_attribute}) {}
@@ -75,6 +80,18 @@ const cell& text_screen::at(int row, int column) const {
   return cells_[cell_index(row, column)];
 }
 
+cell text_screen::current_cell(int row, int column) const {
+  const window* w = current();
+  if (!current_behind_ || !w) return cells_[cell_index(row, column)];
+  return w->contents[own_index(*w, row, column)];
+}
+
+void text_screen::put_current(int row, int column, cell value) {
+  put(row, column, value);
+  window* w = current();
+  if (current_behind_ && w) w->contents[own_index(*w, row, column)] = value;
+}
+
 void text_screen::put(int row, int column, cell value) {
   cell& target = cell_at(row, column);
   if (target != value) {
@@ -104,6 +121,8 @@ void text_screen::copy_in(const rectangle& r, const std::vector<cell>& saved) {
 }
 
 void text_screen::remember_current_contents() {
+  // A window behind others has kept its own cells; the screen shows theirs over it.
+  if (current_behind_) return;
   if (window* w = current()) w->contents = copy_out(w->outer);
 }
 
@@ -167,6 +186,7 @@ void text_screen::open_window(int number, std::uint8_t screen_attribute,
   }
   windows_.push_back(std::move(w));
   current_ = number;
+  current_behind_ = false;
 }
 
 void text_screen::select_window(int number) {
@@ -176,10 +196,11 @@ void text_screen::select_window(int number) {
   }
   window* w = find(number);
   if (!w) throw platform_error("cannot select " + describe(number) + ": it is not open");
-  if (current_ == number) return;
+  if (current_ == number && !current_behind_) return;
   remember_current_contents();
   copy_in(w->outer, w->contents);
   current_ = number;
+  current_behind_ = false;
 }
 
 bool text_screen::close_window() {
@@ -192,6 +213,9 @@ bool text_screen::close_window() {
   if (back && !find(*back)) back.reset();
   if (!back && !windows_.empty()) back = windows_.back().number;
   current_ = back;
+  // The window current again may lie under windows opened since; it keeps its own cells until
+  // it is selected and comes to the front.
+  current_behind_ = back.has_value();
   return true;
 }
 
@@ -200,7 +224,7 @@ void text_screen::clear_window() {
   const std::uint8_t a = current_attribute();
   for (int row = r.row; row < r.row + r.height; ++row) {
     for (int column = r.column; column < r.column + r.width; ++column)
-      put(row, column, {blank, a});
+      put_current(row, column, {blank, a});
   }
   current_cursor() = {0, 0};
 }
@@ -221,11 +245,11 @@ void text_screen::scroll_up() {
   const std::uint8_t a = current_attribute();
   for (int row = r.row; row < r.row + r.height - 1; ++row) {
     for (int column = r.column; column < r.column + r.width; ++column) {
-      put(row, column, cell_at(row + 1, column));
+      put_current(row, column, current_cell(row + 1, column));
     }
   }
   for (int column = r.column; column < r.column + r.width; ++column) {
-    put(r.row + r.height - 1, column, {blank, a});
+    put_current(r.row + r.height - 1, column, {blank, a});
   }
 }
 
@@ -245,14 +269,15 @@ void text_screen::write_char(std::uint8_t character) {
   position& at_cursor = current_cursor();
   if (character == '\n') {
     for (int column = at_cursor.column; column < r.width; ++column) {
-      put(r.row + at_cursor.row, r.column + column, {blank, current_attribute()});
+      put_current(r.row + at_cursor.row, r.column + column, {blank, current_attribute()});
     }
     new_line();
   } else if (character == '\t') {
     at_cursor.column = (at_cursor.column / tab_width + 1) * tab_width;
     if (at_cursor.column >= r.width) new_line();
   } else {
-    put(r.row + at_cursor.row, r.column + at_cursor.column, {character, current_attribute()});
+    put_current(r.row + at_cursor.row, r.column + at_cursor.column,
+                {character, current_attribute()});
     if (++at_cursor.column >= r.width) new_line();
   }
 }
@@ -280,10 +305,10 @@ void text_screen::write_field(int row, int column, int length, std::string_view 
   check_field(row, column, length, "field");
   const rectangle r = current_area();
   for (int i = 0; i < length; ++i) {
-    cell& target = cell_at(r.row + row, r.column + column + i);
+    const cell target = current_cell(r.row + row, r.column + column + i);
     const auto shown =
         i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : blank;
-    put(r.row + row, r.column + column + i, {shown, target.attribute});
+    put_current(r.row + row, r.column + column + i, {shown, target.attribute});
   }
 }
 
@@ -291,8 +316,8 @@ void text_screen::set_field_attribute(int row, int column, int length, std::uint
   check_field(row, column, length, "attribute run");
   const rectangle r = current_area();
   for (int i = 0; i < length; ++i) {
-    cell& target = cell_at(r.row + row, r.column + column + i);
-    put(r.row + row, r.column + column + i, {target.character, attribute});
+    const cell target = current_cell(r.row + row, r.column + column + i);
+    put_current(r.row + row, r.column + column + i, {target.character, attribute});
   }
 }
 

@@ -103,6 +103,10 @@ class text_screen {
   std::uint8_t current_attribute() const;
   position& current_cursor();
   void put(int row, int column, cell value);
+  // The current window's cells as it holds them, and writing into them.
+  cell current_cell(int row, int column) const;
+  void put_current(int row, int column, cell value);
+  static std::size_t own_index(const window& w, int row, int column);
   cell& cell_at(int row, int column);
   std::vector<cell> copy_out(const rectangle& r) const;
   void copy_in(const rectangle& r, const std::vector<cell>& saved);
@@ -115,6 +119,8 @@ class text_screen {
   std::vector<cell> cells_;
   std::vector<window> windows_;  // oldest first
   std::optional<int> current_;
+  // The current window lies under others: it became current again when one closed.
+  bool current_behind_ = false;
   position bare_cursor_;
   std::uint64_t beeps_ = 0;
   std::uint64_t revision_ = 0;

@@ -105,6 +105,46 @@ TEST(Windows, SelectBringsBackContentsAndCursor) {
   EXPECT_EQ(s.current_window(), 10);
 }
 
+// X current again after B closes, but Y, opened later, covers it.
+struct covered_current {
+  text_screen s;
+  covered_current() {
+    s.open_window(1, 7, 0, "", 0, 0, 1, 10);  // X
+    s.write_field(0, 0, 10, "xxxxxxxxxx");
+    s.open_window(2, 7, 0, "", 5, 0, 1, 10);  // B, opened from X
+    s.open_window(3, 7, 0, "", 0, 5, 1, 10);  // Y, over the right half of X
+    s.write_field(0, 0, 5, "yyyyy");
+    s.select_window(2);
+    s.close_window();
+  }
+};
+
+TEST(Windows, SelectingTheCurrentWindowBringsItToTheFront) {
+  covered_current c;
+  ASSERT_EQ(c.s.current_window(), 1);
+  ASSERT_EQ(row_text(c.s, 0, 0, 15), "xxxxxyyyyy     ");
+  c.s.select_window(1);
+  EXPECT_EQ(row_text(c.s, 0, 0, 15), "xxxxxxxxxx     ");
+  // Y comes back whole when it is selected in turn.
+  c.s.select_window(3);
+  EXPECT_EQ(row_text(c.s, 0, 0, 15), "xxxxxyyyyy     ");
+}
+
+TEST(Windows, AWindowBehindOthersKeepsWhatIsWrittenToItForTheFront) {
+  covered_current c;
+  c.s.set_cursor(0, 0);
+  c.s.write_text("ab");
+  c.s.write_field(0, 6, 2, "cd");  // under Y
+  c.s.set_field_attribute(0, 6, 1, 0x70);
+  c.s.select_window(3);
+  c.s.select_window(1);
+  EXPECT_EQ(row_text(c.s, 0, 0, 15), "abxxxxcdxx     ");
+  EXPECT_EQ(c.s.at(0, 6).attribute, 0x70);
+  EXPECT_EQ(c.s.at(0, 7).attribute, 7);
+  c.s.select_window(3);
+  EXPECT_EQ(row_text(c.s, 0, 0, 15), "abxxxyyyyy     ");
+}
+
 TEST(Windows, ClearBlanksTheAreaInTheScreenAttributeAndHomesTheCursor) {
   text_screen s;
   s.open_window(10, 0x1F, 15, " T ", 0, 0, 4, 10);
