@@ -39,34 +39,46 @@ std::string decode_text_file(std::string_view bytes) {
   return joined;
 }
 
-std::optional<std::string> read_text_file_at(const std::filesystem::path& path) {
+text_file read_text_file_at(const std::filesystem::path& path) {
+  const auto refused = [](file_refusal why) { return text_file{std::nullopt, why}; };
   // O_NONBLOCK keeps a FIFO without a writer from blocking the open.
   file_descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
+  if (fd.get() < 0) {
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    return refused(missing ? file_refusal::missing : file_refusal::unreadable);
+  }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (::fstat(fd.get(), &info) != 0) return refused(file_refusal::unreadable);
+  if (!S_ISREG(info.st_mode)) return refused(file_refusal::not_regular);
   if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > largest_text_file) {
-    return std::nullopt;
+    return refused(file_refusal::too_large);
   }
   std::string bytes;
   char buffer[8192];
   for (;;) {
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
+    if (got < 0) return refused(file_refusal::unreadable);
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
     // The file may grow while it is read.
-    if (bytes.size() > largest_text_file) return std::nullopt;
+    if (bytes.size() > largest_text_file) return refused(file_refusal::too_large);
   }
-  return decode_text_file(bytes);
+  return {decode_text_file(bytes), file_refusal::missing};
 }
 
 std::optional<std::string> disk_file_reader::read_text_file(std::string_view name) {
+  return read_text_file_or_refusal(name).text;
+}
+
+text_file disk_file_reader::read_text_file_or_refusal(std::string_view name) {
+  text_file first{std::nullopt, file_refusal::missing};
   for (const auto& folder : folders_) {
-    if (auto text = read_text_file_at(folder / std::filesystem::path(name))) return text;
+    text_file file = read_text_file_at(folder / std::filesystem::path(name));
+    if (file.text) return file;
+    if (first.refusal == file_refusal::missing) first = std::move(file);
   }
-  return std::nullopt;
+  return first;
 }
 
 }  // namespace hooves::screen

@@ -17,7 +17,7 @@ inline constexpr std::size_t largest_text_file = 1 << 20;
 // Reads a file whole as code page 437 text: valid UTF-8 is mapped to the code page, anything
 // else is taken byte for byte; CRLF becomes "\n". Regular files only, and only up to
 // largest_text_file bytes: a FIFO, a device or a directory is refused without blocking.
-std::optional<std::string> read_text_file_at(const std::filesystem::path& path);
+text_file read_text_file_at(const std::filesystem::path& path);
 
 // Turns the raw bytes of a text file into the game's text.
 std::string decode_text_file(std::string_view bytes);
@@ -28,6 +28,8 @@ class disk_file_reader final : public file_reader {
   explicit disk_file_reader(std::vector<std::filesystem::path> folders)
       : folders_(std::move(folders)) {}
   std::optional<std::string> read_text_file(std::string_view name) override;
+  // The first folder's refusal tells why, unless the file is missing there.
+  text_file read_text_file_or_refusal(std::string_view name) override;
 
  private:
   std::vector<std::filesystem::path> folders_;

@@ -5,16 +5,35 @@
 
 namespace hooves::shell {
 
+namespace {
+
+// What the status line says when the help text cannot be shown.
+const char* refusal_message(screen::file_refusal why) {
+  switch (why) {
+    case screen::file_refusal::too_large:
+      return " QUIRTEL.HLP too large, press Enter ";
+    case screen::file_refusal::not_regular:
+      return " QUIRTEL.HLP not a file, press Enter ";
+    case screen::file_refusal::unreadable:
+      return " QUIRTEL.HLP unreadable, press Enter ";
+    case screen::file_refusal::missing:
+      break;
+  }
+  return " QUIRTEL.HLP not found, press Enter ";
+}
+
+}  // namespace
+
 void show_help(game& g) {
   write_status(g, " Up/Down scrolls;  Esc returns to game ");
   open_popup(g, " Race Track Help File ");
-  const auto text = g.io.files.read_text_file(help_file_name);
-  if (text) {
-    screen::view_text(g.io, *text);
+  const screen::text_file file = g.io.files.read_text_file_or_refusal(help_file_name);
+  if (file.text) {
+    screen::view_text(g.io, *file.text);
     g.io.screen.close_window();
     return;
   }
-  write_status(g, " QUIRTEL.HLP not found, press Enter ");
+  write_status(g, refusal_message(file.refusal));
   g.io.screen.sound_beep();
   // Whatever was typed, and Enter or Esc alike, only dismiss the message.
   static_cast<void>(screen::read_line(g.io));

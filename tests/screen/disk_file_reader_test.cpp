@@ -29,19 +29,19 @@ struct files : ::testing::Test {
 
 TEST_F(files, ReadsAWholeFileWithCrlfAsOneNewLine) {
   write("a.txt", "one\r\ntwo\r\nlone\rcr\n");
-  EXPECT_EQ(read_text_file_at(dir / "a.txt"), "one\ntwo\nlone\rcr\n");
+  EXPECT_EQ(read_text_file_at(dir / "a.txt").text, "one\ntwo\nlone\rcr\n");
 }
 
 TEST_F(files, Utf8IsMappedAndOtherBytesTakenAsTheyAre) {
   write("utf8.txt", "\xE2\x94\x8C\xE2\x94\x80 \xE2\x98\xBA");
-  EXPECT_EQ(read_text_file_at(dir / "utf8.txt"), "\xDA\xC4 \x01");
+  EXPECT_EQ(read_text_file_at(dir / "utf8.txt").text, "\xDA\xC4 \x01");
   write("raw.txt", "\xDA\xC4 \x01\x9B");
-  EXPECT_EQ(read_text_file_at(dir / "raw.txt"), "\xDA\xC4 \x01\x9B");
+  EXPECT_EQ(read_text_file_at(dir / "raw.txt").text, "\xDA\xC4 \x01\x9B");
 }
 
 TEST_F(files, EmptyFileIsAnEmptyText) {
   write("empty.txt", "");
-  EXPECT_EQ(read_text_file_at(dir / "empty.txt"), "");
+  EXPECT_EQ(read_text_file_at(dir / "empty.txt").text, "");
 }
 
 TEST_F(files, WhatIsNotARegularReadableFileIsRefused) {
@@ -51,17 +51,30 @@ TEST_F(files, WhatIsNotARegularReadableFileIsRefused) {
   write("big.txt", std::string(largest_text_file + 1, 'x'));
   write("locked.txt", "secret");
   fs::permissions(dir / "locked.txt", fs::perms::none);
-  for (const char* name : {"fifo", "folder", "zero", "big.txt", "missing.txt"}) {
-    EXPECT_EQ(read_text_file_at(dir / name), std::nullopt) << name;
+  struct refused_case {
+    const char* name;
+    file_refusal why;
+  };
+  const refused_case cases[] = {
+      {"fifo", file_refusal::not_regular},    {"folder", file_refusal::not_regular},
+      {"zero", file_refusal::not_regular},    {"big.txt", file_refusal::too_large},
+      {"missing.txt", file_refusal::missing}, {"folder/missing.txt", file_refusal::missing},
+  };
+  for (const refused_case& c : cases) {
+    const text_file file = read_text_file_at(dir / c.name);
+    EXPECT_EQ(file.text, std::nullopt) << c.name;
+    EXPECT_EQ(file.refusal, c.why) << c.name;
   }
   if (::geteuid() != 0) {
-    EXPECT_EQ(read_text_file_at(dir / "locked.txt"), std::nullopt);
+    const text_file locked = read_text_file_at(dir / "locked.txt");
+    EXPECT_EQ(locked.text, std::nullopt);
+    EXPECT_EQ(locked.refusal, file_refusal::unreadable);
   }
 }
 
 TEST_F(files, TheLargestAllowedFileIsRead) {
   write("edge.txt", std::string(largest_text_file, 'x'));
-  EXPECT_EQ(read_text_file_at(dir / "edge.txt")->size(), largest_text_file);
+  EXPECT_EQ(read_text_file_at(dir / "edge.txt").text->size(), largest_text_file);
 }
 
 TEST_F(files, ReaderLooksInEachFolderInTurn) {
@@ -71,6 +84,22 @@ TEST_F(files, ReaderLooksInEachFolderInTurn) {
   disk_file_reader reader({dir / "first", dir / "second"});
   EXPECT_EQ(reader.read_text_file("QUIRTEL.HLP"), "help");
   EXPECT_EQ(reader.read_text_file("OTHER.HLP"), std::nullopt);
+}
+
+TEST_F(files, TheReaderSaysWhyTheFirstFileItFoundWasRefused) {
+  fs::create_directory(dir / "first");
+  fs::create_directory(dir / "second");
+  fs::create_directory(dir / "third");
+  fs::create_directory(dir / "second" / "QUIRTEL.HLP");
+  std::ofstream(dir / "third" / "QUIRTEL.HLP") << std::string(largest_text_file + 1, 'x');
+  disk_file_reader reader({dir / "first", dir / "second", dir / "third"});
+  const text_file file = reader.read_text_file_or_refusal("QUIRTEL.HLP");
+  EXPECT_EQ(file.text, std::nullopt);
+  EXPECT_EQ(file.refusal, file_refusal::not_regular);
+  EXPECT_EQ(reader.read_text_file_or_refusal("OTHER.HLP").refusal, file_refusal::missing);
+  // A readable file further on is still found.
+  std::ofstream(dir / "third" / "QUIRTEL.HLP") << "help";
+  EXPECT_EQ(reader.read_text_file_or_refusal("QUIRTEL.HLP").text, "help");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ using testing::line;
 
 std::vector<std::string> help_lines() {
   const auto text = screen::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) /
-                                              std::string(help_file_name));
+                                              std::string(help_file_name))
+                        .text;
   std::vector<std::string> lines;
   if (!text) return lines;
   std::string current;

@@ -41,6 +41,8 @@ struct hostile_file {
   std::function<void(const fs::path&)> make;
   // The first rows of the viewer as shown, empty when the file must be refused.
   std::vector<std::string> shown;
+  // The status line of a refused file, which says why.
+  std::string refusal{};
 };
 
 void write_bytes(const fs::path& path, const std::string& bytes) {
@@ -64,6 +66,7 @@ class hostile_help : public ::testing::Test {
 };
 
 TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
+  const std::string not_a_file = " QUIRTEL.HLP not a file, press Enter ";
   const std::vector<hostile_file> files = {
       {"clear screen", holding("\x1b[2J\x1b[H"), {"←[2J←[H"}},
       {"window title", holding("\x1b]0;pwned\x07"), {"←]0;pwned•"}},
@@ -93,10 +96,17 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
          write_bytes(p, "");
          fs::resize_file(p, 100u << 20);
        },
-       {}},
-      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, {}},
-      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, {}},
-      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, {}},
+       {},
+       " QUIRTEL.HLP too large, press Enter "},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, {}, not_a_file},
+      {"a FIFO",
+       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       {},
+       not_a_file},
+      {"a link to /dev/zero",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       {},
+       not_a_file},
   };
   for (const auto& file : files) {
     SCOPED_TRACE(file.name);
@@ -108,8 +118,7 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
     EXPECT_THROW(show_help(waiting.g), screen::input_closed);
     EXPECT_TRUE(waiting.screen.is_open(windows::popup));
     if (file.shown.empty()) {
-      EXPECT_EQ(testing::status_text(waiting.screen),
-                testing::line(" QUIRTEL.HLP not found, press Enter "));
+      EXPECT_EQ(testing::status_text(waiting.screen), testing::line(file.refusal));
       EXPECT_EQ(waiting.screen.beeps(), 1u);
     } else {
       std::string expected;
@@ -134,13 +143,20 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
   }
 }
 
-TEST_F(hostile_help, AnUnreadableFileIsNotFound) {
+TEST_F(hostile_help, AnUnreadableFileSaysSo) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   write_bytes(help_path(), "secret");
   fs::permissions(help_path(), fs::perms::none);
   disk_game g(folder);
-  g.keys.press(enter);
-  show_help(g.g);
+  EXPECT_THROW(show_help(g.g), screen::input_closed);
+  EXPECT_EQ(testing::status_text(g.screen), testing::line(" QUIRTEL.HLP unreadable, press Enter "));
+  EXPECT_EQ(g.screen.beeps(), 1u);
+}
+
+TEST_F(hostile_help, AMissingFileIsNotFound) {
+  disk_game g(folder);
+  EXPECT_THROW(show_help(g.g), screen::input_closed);
+  EXPECT_EQ(testing::status_text(g.screen), testing::line(" QUIRTEL.HLP not found, press Enter "));
   EXPECT_EQ(g.screen.beeps(), 1u);
 }
 
