@@ -70,6 +70,11 @@ bool run_step(game& g) {
   return true;
 }
 
+// Keys typed while the horses ran were not meant for what comes after the race.
+void end_animation(game& g) {
+  g.io.keys.discard_typed_ahead();
+}
+
 bool finish(game& g) {
   const auto win = post_with(g, finish_mark::w);
   const auto place = post_with(g, finish_mark::p);
@@ -99,6 +104,7 @@ void run_race(game& g, std::int16_t step_counter) {
       step = 1;
     } else if (step > 0) {
       if (post_with(g, finish_mark::s)) {
+        end_animation(g);
         step = finish_phase;
         continue;
       }
@@ -113,6 +119,8 @@ void run_race(game& g, std::int16_t step_counter) {
       break;
     }
   }
+  // A race cut short ends its animation here; one that reached its finish has ended it.
+  if (step != 0 && step != finish_phase) end_animation(g);
   cancel(g);
 }
 

@@ -81,7 +81,40 @@ inline constexpr std::uint8_t ctrl_f12 = 138;
 inline constexpr std::uint8_t alt_f11 = 139;
 inline constexpr std::uint8_t alt_f12 = 140;
 
+// What a key the PC has no code for is given: a scan code no PC key has, so the game takes it
+// for a key it does not know.
+inline constexpr std::uint8_t no_pc_code = 255;
+
+// The first Alt codes of the keyboard's rows: Alt-Q to Alt-P, Alt-A to Alt-L, Alt-Z to Alt-M,
+// and Alt-1 to Alt-9 and Alt-0.
+inline constexpr std::uint8_t alt_q = 16;
+inline constexpr std::uint8_t alt_a = 30;
+inline constexpr std::uint8_t alt_z = 44;
+inline constexpr std::uint8_t alt_1 = 120;
+
 }  // namespace scan
+
+// The scan code of Alt with a typed character: letters either case and digits have the PC's
+// Alt codes, everything else scan::no_pc_code.
+constexpr std::uint8_t alt_scan(char32_t typed) {
+  struct keyboard_row {
+    const char* keys;
+    std::uint8_t first;
+  };
+  constexpr keyboard_row rows[] = {{"qwertyuiop", scan::alt_q},
+                                   {"asdfghjkl", scan::alt_a},
+                                   {"zxcvbnm", scan::alt_z},
+                                   {"1234567890", scan::alt_1}};
+  const char32_t lower = typed >= U'A' && typed <= U'Z' ? typed - U'A' + U'a' : typed;
+  for (const keyboard_row& row : rows) {
+    for (int i = 0; row.keys[i] != '\0'; ++i) {
+      if (static_cast<char32_t>(row.keys[i]) == lower) {
+        return static_cast<std::uint8_t>(row.first + i);
+      }
+    }
+  }
+  return scan::no_pc_code;
+}
 
 // How a function key was pressed.
 enum class shift_state { plain, shift, ctrl, alt };

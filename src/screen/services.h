@@ -16,6 +16,9 @@ class keyboard {
  public:
   virtual ~keyboard() = default;
   virtual std::uint8_t read_key() = 0;
+  // Forgets every key stroke typed so far and not yet read; a keyboard whose keys are not
+  // typed by a person has none.
+  virtual void discard_typed_ahead() {}
 };
 
 // Uniform reals in [0, 1).

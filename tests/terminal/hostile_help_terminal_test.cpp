@@ -117,7 +117,10 @@ TEST(HostileHelp, TheStreamCarriesOnlyTheGamesOwnControls) {
     const std::string stream = game.folder().read("stream");
     EXPECT_FALSE(stream.empty());
     EXPECT_EQ(foreign_controls(stream), "");
-    pane.keys({"Escape", "y"});
+    // Esc and y sent at once would be Alt-Y.
+    pane.keys({"Escape"});
+    ASSERT_TRUE(pane.wait_for_text("Do you want to quit?")) << pane.dump();
+    pane.keys({"y"});
     EXPECT_EQ(game.wait_for_exit(), 0);
   }
 }

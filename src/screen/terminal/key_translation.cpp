@@ -235,6 +235,14 @@ std::optional<char32_t> utf8_assembler::push(std::uint8_t byte) {
   return std::nullopt;
 }
 
+pc_key key_translator::after_escape(int ncurses_key) {
+  // The rest of an Alt-key's multibyte character is dropped as stray bytes.
+  assembler_.reset();
+  const bool ascii = ncurses_key >= 0 && ncurses_key < 0x80;
+  return pc_key::extended(ascii ? pc::alt_scan(static_cast<char32_t>(ncurses_key))
+                                : scan::no_pc_code);
+}
+
 pc_key key_translator::feed(int ncurses_key) {
   if (ncurses_key >= 0x80 && ncurses_key < 0x100) {
     if (!utf8_) return translate_character(static_cast<char32_t>(ncurses_key), table_);

@@ -28,6 +28,8 @@ struct pc_key {
 // The two bytes a terminal's Backspace may send.
 inline constexpr std::uint8_t ascii_backspace = 0x08;
 inline constexpr std::uint8_t ascii_delete = 0x7F;
+// The byte that starts escape sequences, and the Esc key alone.
+inline constexpr std::uint8_t ascii_escape = 0x1B;
 
 // What start-up learnt about the terminal's keys.
 struct key_table {
@@ -82,6 +84,11 @@ class key_translator {
  public:
   key_translator(key_table table, bool utf8) : table_(std::move(table)), utf8_(utf8) {}
   pc_key feed(int ncurses_key);
+  // What wgetch gave within the Esc delay after an Esc: terminals send Alt with a key as Esc
+  // and the key, which the PC reads as one key stroke, the Alt code of the key.
+  pc_key after_escape(int ncurses_key);
+  // Drops a multibyte character typed half-way.
+  void reset() { assembler_.reset(); }
 
  private:
   key_table table_;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "screen/race_clock.h"
+#include "screen/terminal/stop_watch.h"
 
 namespace hooves::terminal {
 
@@ -14,8 +15,14 @@ constexpr auto race_frame_interval = std::chrono::milliseconds(100);
 
 class steady final : public pace_clock {
  public:
-  time_point now() override { return std::chrono::steady_clock::now(); }
-  void sleep_until(time_point due) override { std::this_thread::sleep_until(due); }
+  time_point now() override {
+    return std::chrono::steady_clock::now() -
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(time_stopped());
+  }
+  void sleep_until(time_point due) override {
+    std::this_thread::sleep_until(
+        due + std::chrono::duration_cast<std::chrono::steady_clock::duration>(time_stopped()));
+  }
 };
 
 }  // namespace
@@ -35,6 +42,18 @@ void race_pacer::pace(std::int16_t step, const std::function<void()>& show) {
     last_frame_ = clock_.now();
   }
   clock_.sleep_until(start_ + screen::race_clock(step));
+}
+
+void race_pacer::hold() {
+  if (!held_since_) held_since_ = clock_.now();
+}
+
+void race_pacer::resume() {
+  if (!held_since_) return;
+  const auto held = clock_.now() - *held_since_;
+  start_ += held;
+  last_frame_ += held;
+  held_since_.reset();
 }
 
 }  // namespace hooves::terminal

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace hooves::terminal {
 
@@ -15,7 +16,8 @@ class pace_clock {
   virtual void sleep_until(time_point due) = 0;
 };
 
-// The steady clock and a real sleep.
+// The steady clock and a real sleep, with the time the program spent stopped (Ctrl-Z) taken
+// out: a race does not run on while nobody can see it.
 pace_clock& steady_pace_clock();
 
 // Holds each step of a race back until the race clock says it is due, and shows at most ten
@@ -27,10 +29,15 @@ class race_pacer {
   // Step 1 starts the race; show is called when the step's frame is due.
   void pace(std::int16_t step, const std::function<void()>& show);
 
+  // The race's clock stops from hold until resume; the race then goes on from where it stood.
+  void hold();
+  void resume();
+
  private:
   pace_clock& clock_;
   pace_clock::time_point start_{};
   pace_clock::time_point last_frame_{};
+  std::optional<pace_clock::time_point> held_since_;
 };
 
 }  // namespace hooves::terminal

@@ -19,6 +19,7 @@
 #include "screen/terminal/key_translation.h"
 #include "screen/terminal/race_pace.h"
 #include "screen/terminal/restore.h"
+#include "screen/terminal/stop_watch.h"
 #include "screen/terminal/terminfo_check.h"
 #include "screen/terminal/too_small.h"
 
@@ -135,6 +136,7 @@ struct session::state {
   const screen::text_screen& screen;
   std::vector<saved_modes> modes;
   std::unique_ptr<signal_guard> guard;
+  std::unique_ptr<stop_watch> stops;
   SCREEN* curses = nullptr;
   bool unicode = true;
   colour_mode colours = colour_mode::none;
@@ -247,8 +249,34 @@ struct session::state {
     }
   }
 
+  // An Esc with another key hard on its heels is Alt with that key: curses has waited the Esc
+  // delay for it already.
+  pc_key escape_or_alt() {
+    const pc_key alone = keys->feed(ascii_escape);
+    wtimeout(stdscr, 0);
+    const int next = wgetch(stdscr);
+    wtimeout(stdscr, -1);
+    if (next == ERR) return alone;
+    if (next == KEY_RESIZE) {
+      ungetch(KEY_RESIZE);
+      return alone;
+    }
+    return keys->after_escape(next);
+  }
+
+  // The race waits, its clock stopped, until the terminal is big enough to show it again.
+  void wait_while_too_small() {
+    race.hold();
+    while (too_small()) {
+      if (next_input() == KEY_RESIZE) present(false);
+    }
+    race.resume();
+  }
+
   void close() {
     if (curses == nullptr) return;
+    // Curses' own SIGTSTP handling goes with curses.
+    stops.reset();
     endwin();
     for (const saved_modes& saved : modes)
       ::tcsetattr(saved.fd, TCSANOW, &saved.modes);
@@ -295,6 +323,14 @@ opening session::open(const screen::text_screen& screen, pace_clock& clock) {
   set_escdelay(escape_delay_ms);
   // Curses would otherwise hold back the race's frames while a key waits to be read.
   typeahead(-1);
+  // Ctrl-S and Ctrl-Q are keys like any other, not the terminal's flow control. The modes
+  // saved above put it back on every way out.
+  if (termios playing{}; ::tcgetattr(STDIN_FILENO, &playing) == 0) {
+    playing.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &playing);
+    def_prog_mode();
+  }
+  s->stops = std::make_unique<stop_watch>();
   s->colours = start_colours();
   s->keys.emplace(learn_keys(backspace_byte(input->modes, string_capability("kbs"))), unicode);
 
@@ -320,7 +356,7 @@ std::uint8_t session::read_key() {
     const int got = s.next_input();
     // Keys pressed while the game cannot be seen are not the game's.
     if (got == KEY_RESIZE || s.too_small()) continue;
-    const pc_key key = s.keys->feed(got);
+    const pc_key key = got == ascii_escape ? s.escape_or_alt() : s.keys->feed(got);
     if (key.length == 0) continue;
     if (key.length == 2) s.pending_scan_code = key.codes[1];
     return key.codes[0];
@@ -330,7 +366,18 @@ std::uint8_t session::read_key() {
 void session::pace(std::int16_t step) {
   state& s = *state_;
   if (s.curses == nullptr) return;
-  s.race.pace(step, [&s] { s.present(false); });
+  s.race.pace(step, [&s] {
+    s.present(false);
+    if (s.too_small()) s.wait_while_too_small();
+  });
+}
+
+void session::discard_typed_ahead() {
+  state& s = *state_;
+  if (s.curses == nullptr) return;
+  // A stroke read half-way keeps its scan code; everything after it goes.
+  s.keys->reset();
+  flushinp();
 }
 
 void session::finish() {

@@ -33,7 +33,10 @@ class session final : public screen::keyboard, public screen::pacer {
   // Shows the screen and its cursor, then waits for a key. Throws screen::input_closed when
   // the terminal has gone (end of input, a hang-up).
   std::uint8_t read_key() override;
-  // Shows the race step by step at a pace people can follow.
+  // Throws away what was typed and not yet read, in curses and in the terminal.
+  void discard_typed_ahead() override;
+  // Shows the race step by step at a pace people can follow. While the terminal is too small
+  // to show it, the race waits with its clock stopped.
   void pace(std::int16_t step) override;
 
   // Shows the screen as the game left it, then restores the terminal.
