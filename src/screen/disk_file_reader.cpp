@@ -72,13 +72,11 @@ std::optional<std::string> disk_file_reader::read_text_file(std::string_view nam
 }
 
 text_file disk_file_reader::read_text_file_or_refusal(std::string_view name) {
-  text_file first{std::nullopt, file_refusal::missing};
   for (const auto& folder : folders_) {
     text_file file = read_text_file_at(folder / std::filesystem::path(name));
-    if (file.text) return file;
-    if (first.refusal == file_refusal::missing) first = std::move(file);
+    if (file.text || file.refusal != file_refusal::missing) return file;
   }
-  return first;
+  return {std::nullopt, file_refusal::missing};
 }
 
 }  // namespace hooves::screen

@@ -22,13 +22,13 @@ text_file read_text_file_at(const std::filesystem::path& path);
 // Turns the raw bytes of a text file into the game's text.
 std::string decode_text_file(std::string_view bytes);
 
-// Looks a bare file name up in each folder in turn.
+// Looks a bare file name up in each folder in turn. The first file there is the one: when it
+// is refused, the folders after it are not tried, so that the refusal is seen.
 class disk_file_reader final : public file_reader {
  public:
   explicit disk_file_reader(std::vector<std::filesystem::path> folders)
       : folders_(std::move(folders)) {}
   std::optional<std::string> read_text_file(std::string_view name) override;
-  // The first folder's refusal tells why, unless the file is missing there.
   text_file read_text_file_or_refusal(std::string_view name) override;
 
  private:

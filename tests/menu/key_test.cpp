@@ -109,6 +109,15 @@ TEST(KeyEquality, ArgumentsCountOnlyForCharactersAndFunctionKeys) {
   EXPECT_NE(key::chr(enter), key::of(key_kind::cr));
 }
 
+TEST(DecodeExtendedKey, AltWithALetterOrDigitIsAKeyTheMenusDoNotKnow) {
+  for (char typed : std::string("abcdefghijklmnopqrstuvwxyz0123456789")) {
+    EXPECT_EQ(decode_extended_key(alt_scan(static_cast<char32_t>(typed))),
+              key::of(key_kind::otherspec))
+        << typed;
+  }
+  EXPECT_EQ(decode_extended_key(scan::no_pc_code), key::of(key_kind::otherspec));
+}
+
 TEST(AskYesNo, OnlyYesIsYesAndTheAnswerIsEchoed) {
   struct answer_case {
     const char* name;

@@ -96,6 +96,24 @@ TEST(RunRace, RunsFromTheSetUpToThePayouts) {
   EXPECT_EQ(race.platform.screen.beeps(), 0u);
 }
 
+TEST(RunRace, KeysTypedWhileTheHorsesRanAreDroppedWhenTheyFinish) {
+  testing::watched_race race;
+  script_race_3_1_4(race.random());
+  race.script().press(enter);
+
+  run_race(race.g);
+
+  ASSERT_EQ(race.keys.discards.size(), 1u);
+  const auto& dropped = race.keys.discards.front();
+  EXPECT_EQ(dropped.keys_read_before, 0u);
+  // After the last step and before the prompt: the finish is on the track, the prompt is not
+  // yet written.
+  EXPECT_EQ(race.pacer.steps.size(), static_cast<std::size_t>(steps_of_race_3_1_4));
+  EXPECT_EQ(track_rows(dropped.screen), track_rows(race.keys.at_first_key));
+  EXPECT_NE(dropped.screen[15], race.keys.at_first_key[15]);
+  EXPECT_EQ(race.keys.at_first_key[15], " Press Enter for Tote Board             ");
+}
+
 TEST(RunRace, SetUpDrawsTheLanesAndTheFinishMarks) {
   testing::watched_race race;
   race.random() = screen::scripted_random(11);
@@ -148,6 +166,17 @@ TEST(RunRace, AnyKeyEndsTheFinishPrompt) {
 void start_positions(testing::watched_race& race) {
   for (records::post_number k = 1; k <= 5; ++k)
     race.records().add_record_first(horse_position{k, start_column});
+}
+
+TEST(RunRace, ACancelledRaceDropsTheKeysTypedWhileItRan) {
+  testing::watched_race race;
+  start_positions(race);
+  race.random().then({pick(1), moves});
+
+  run_race(race.g, 32767);
+
+  ASSERT_EQ(race.keys.discards.size(), 1u);
+  EXPECT_EQ(race.pacer.steps.size(), 1u);
 }
 
 TEST(RunRace, StepCounterWrapsAfterStep32767AndCancelsTheRace) {

@@ -12,16 +12,27 @@
 
 namespace hooves::testing {
 
-// Keys from the script; the screen as it stood when the first key was asked for.
+// Keys from the script; the screen as it stood when the first key was asked for, and each
+// time the keys typed so far were thrown away.
 class watching_keyboard final : public screen::keyboard {
  public:
   watching_keyboard(screen::text_screen& s, screen::scripted_keyboard& script)
       : screen_(s), script_(script) {}
   std::uint8_t read_key() override {
     if (at_first_key.empty()) at_first_key = screen::screen_lines(screen_);
+    ++keys_read;
     return script_.read_key();
   }
+  void discard_typed_ahead() override {
+    discards.push_back({screen::screen_lines(screen_), keys_read});
+  }
+  struct discard {
+    std::vector<std::string> screen;
+    std::uint64_t keys_read_before = 0;
+  };
   std::vector<std::string> at_first_key;
+  std::vector<discard> discards;
+  std::uint64_t keys_read = 0;
 
  private:
   screen::text_screen& screen_;

@@ -86,7 +86,7 @@ TEST_F(files, ReaderLooksInEachFolderInTurn) {
   EXPECT_EQ(reader.read_text_file("OTHER.HLP"), std::nullopt);
 }
 
-TEST_F(files, TheReaderSaysWhyTheFirstFileItFoundWasRefused) {
+TEST_F(files, TheFirstFileFoundIsTheOneEvenWhenItIsRefused) {
   fs::create_directory(dir / "first");
   fs::create_directory(dir / "second");
   fs::create_directory(dir / "third");
@@ -97,9 +97,10 @@ TEST_F(files, TheReaderSaysWhyTheFirstFileItFoundWasRefused) {
   EXPECT_EQ(file.text, std::nullopt);
   EXPECT_EQ(file.refusal, file_refusal::not_regular);
   EXPECT_EQ(reader.read_text_file_or_refusal("OTHER.HLP").refusal, file_refusal::missing);
-  // A readable file further on is still found.
+  // A readable file further on stays unread: the refusal is what the player must see.
   std::ofstream(dir / "third" / "QUIRTEL.HLP") << "help";
-  EXPECT_EQ(reader.read_text_file_or_refusal("QUIRTEL.HLP").text, "help");
+  EXPECT_EQ(reader.read_text_file_or_refusal("QUIRTEL.HLP").refusal, file_refusal::not_regular);
+  EXPECT_EQ(reader.read_text_file("QUIRTEL.HLP"), std::nullopt);
 }
 
 }  // namespace

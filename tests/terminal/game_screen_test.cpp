@@ -7,41 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game_pane.h"
 #include "program_pane.h"
 
 namespace hooves::terminal_testing {
 namespace {
 
-// The 40x16 game centred in an 80x24 pane.
-constexpr int top = 4;
-constexpr int left = 20;
-
-std::vector<std::string> game_rows(const pane_grid& grid, int first_row = top,
-                                   int first_column = left) {
-  std::vector<std::string> rows;
-  for (int row = 0; row < 16; ++row)
-    rows.push_back(row_text(grid, first_row + row, first_column, 40));
-  return rows;
-}
-
-std::string joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows)
-    text += row + "\n";
-  return text;
-}
-
-// The main menu item under the highlight bar, if exactly one row of the menu has it.
-std::optional<std::string> highlighted_item(const pane_grid& grid) {
-  std::optional<std::string> found;
-  for (int row = top + 1; row < top + 14; ++row) {
-    const pane_cell& first = grid[row][left + 1];
-    if (first.background != 7) continue;
-    if (found) return std::nullopt;
-    found = row_text(grid, row, left + 1, 8);
-  }
-  return found;
-}
+constexpr int top = game_top;
+constexpr int left = game_left;
 
 class GameScreen : public ::testing::Test {
  protected:

@@ -2,7 +2,12 @@
 // writes to the terminal carry only the game's own control sequences.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -122,6 +127,50 @@ TEST(HostileHelp, TheStreamCarriesOnlyTheGamesOwnControls) {
     ASSERT_TRUE(pane.wait_for_text("Do you want to quit?")) << pane.dump();
     pane.keys({"y"});
     EXPECT_EQ(game.wait_for_exit(), 0);
+  }
+}
+
+TEST(HostileHelp, ARefusedFileSaysWhy) {
+  if (!tmux_pane::available()) GTEST_SKIP() << "tmux is not installed";
+  program_pane game(game_program(), {});
+  const std::filesystem::path help = game.folder().file("QUIRTEL.HLP");
+  struct refused_file {
+    const char* name;
+    std::function<void()> make;
+    const char* message;
+  };
+  std::vector<refused_file> files = {
+      {"too large",
+       [&] {
+         std::ofstream(help) << "x";
+         std::filesystem::resize_file(help, 2u << 20);
+       },
+       "QUIRTEL.HLP too large, press Enter"},
+      {"a folder", [&] { std::filesystem::create_directory(help); },
+       "QUIRTEL.HLP not a file, press Enter"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(help.c_str(), 0600), 0); },
+       "QUIRTEL.HLP not a file, press Enter"},
+  };
+  if (::geteuid() != 0) {
+    files.push_back({"unreadable",
+                     [&] {
+                       std::ofstream(help) << "secret";
+                       std::filesystem::permissions(help, std::filesystem::perms::none);
+                     },
+                     "QUIRTEL.HLP unreadable, press Enter"});
+  }
+  tmux_pane& pane = game.pane();
+  ASSERT_TRUE(pane.wait_for_text("-- press Enter")) << pane.dump();
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text("F1=Help")) << pane.dump();
+  for (const refused_file& file : files) {
+    SCOPED_TRACE(file.name);
+    std::filesystem::remove_all(help);
+    file.make();
+    pane.keys({"F1"});
+    ASSERT_TRUE(pane.wait_for_text(file.message)) << pane.dump();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_text("F1=Help")) << pane.dump();
   }
 }
 

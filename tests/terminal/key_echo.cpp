@@ -1,8 +1,10 @@
 // A stand-in for the game in the terminal tests: it shows the PC codes of every key stroke, a
 // framed window, some of the code page's glyphs and a row of attribute samples, and runs a
-// short paced race on "r". "b" rings the bell, "x" misuses the screen (a platform error), "q"
-// quits.
+// short paced race on "r" and one of a typical length on "l", saying how long it took. "b"
+// rings the bell, "x" misuses the screen (a platform error), "q" quits.
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -16,7 +18,8 @@ namespace {
 // The samples shown on row 5 of the window, two cells each.
 constexpr std::uint8_t samples[] = {0x07, 0x0F, 0x70, 0x1E, 0x4F, 0x8A, 0x08, 0x77};
 constexpr std::uint8_t glyphs[] = {1, 16, 30, 31, 219, 176, 205, 130};
-constexpr int race_steps = 150;
+constexpr std::int16_t short_race = 150;
+constexpr std::int16_t typical_race = 2000;
 
 void draw(hooves::screen::text_screen& screen) {
   screen.open_window(1, 0x07, 0x0F, " Key Echo ", 0, 0, 16, 40);
@@ -34,12 +37,17 @@ void draw(hooves::screen::text_screen& screen) {
   screen.set_cursor(0, 0);
 }
 
-void race(hooves::screen::text_screen& screen, hooves::terminal::session& session) {
-  for (std::int16_t step = 1; step <= race_steps; ++step) {
+void race(hooves::screen::text_screen& screen, hooves::terminal::session& session,
+          std::int16_t steps) {
+  const auto start = std::chrono::steady_clock::now();
+  for (std::int16_t step = 1; step <= steps; ++step) {
     screen.write_field(7, 0, 20, "race: step " + std::to_string(step));
     session.pace(step);
   }
-  screen.write_field(7, 0, 20, "race: done");
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  char done[32];
+  std::snprintf(done, sizeof done, "race: done, %.2f s", taken.count());
+  screen.write_field(7, 0, 20, done);
 }
 
 int echo(hooves::screen::text_screen& screen, hooves::terminal::session& session) {
@@ -52,7 +60,8 @@ int echo(hooves::screen::text_screen& screen, hooves::terminal::session& session
     screen.write_field(0, 0, 38, "keys: #" + std::to_string(count) + " = " + codes + ".");
     if (code == 'q') break;
     if (code == 'b') screen.sound_beep();
-    if (code == 'r') race(screen, session);
+    if (code == 'r') race(screen, session, short_race);
+    if (code == 'l') race(screen, session, typical_race);
     if (code == 'x') screen.open_window(0, 0x07, 0x0F, "", 0, 0, 3, 3);
   }
   return 0;

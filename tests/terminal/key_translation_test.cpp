@@ -231,6 +231,39 @@ TEST(KeyTranslation, WithoutUtf8HighBytesAreLatinOne) {
   EXPECT_EQ(translator.feed(0xA3), pc_key::ordinary(156));
 }
 
+TEST(KeyTranslation, AKeyHardOnTheHeelsOfEscIsAltWithIt) {
+  struct alt_case {
+    const char* name;
+    std::vector<int> after_escape;  // the first is what came within the Esc delay
+    std::vector<pc_key> expected;
+  };
+  const alt_case cases[] = {
+      {"Alt-y", {'y'}, {pc_key::extended(alt_scan(U'y'))}},
+      {"Alt-Shift-Y", {'Y'}, {pc_key::extended(alt_scan(U'y'))}},
+      {"Alt-x", {'x'}, {pc_key::extended(alt_scan(U'x'))}},
+      {"Alt-1", {'1'}, {pc_key::extended(alt_scan(U'1'))}},
+      {"Alt-[", {'['}, {pc_key::extended(scan::no_pc_code)}},
+      {"Alt-Esc", {0x1B}, {pc_key::extended(scan::no_pc_code)}},
+      {"Alt-Up from a terminal that sends Esc first",
+       {KEY_UP},
+       {pc_key::extended(scan::no_pc_code)}},
+      {"Alt-e acute: its second byte is dropped",
+       {0xC3, 0xA9, 'z'},
+       {pc_key::extended(scan::no_pc_code), pc_key::ordinary('z')}},
+  };
+  for (const alt_case& c : cases) {
+    key_translator translator(key_table{}, true);
+    std::vector<pc_key> got = {translator.after_escape(c.after_escape.front())};
+    const std::vector<pc_key> rest =
+        feed_all(translator, std::vector<int>(c.after_escape.begin() + 1, c.after_escape.end()));
+    got.insert(got.end(), rest.begin(), rest.end());
+    ASSERT_EQ(got.size(), c.expected.size()) << c.name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(describe(got[i]), describe(c.expected[i])) << c.name << ", key " << i;
+    }
+  }
+}
+
 TEST(KeyTranslation, EveryByteValueGivesAtMostOneWellFormedKey) {
   // A NUL alone would read as the start of an extended key, so it must never come out bare.
   for (int value = 0; value < 256; ++value) {

@@ -82,6 +82,30 @@ TEST(RacePace, AfterAStallTheRaceCatchesUpWithoutShowingTheStepsItSkips) {
   EXPECT_GE(race.shown_steps[frames_before], caught_up);
 }
 
+TEST(RacePace, AHeldRaceGoesOnFromWhereItStoodAtItsUsualPace) {
+  constexpr std::int16_t steps = 2000;
+  paced_race held;
+  held.run(1, 400);
+  const pace_clock::time_point at_hold = held.clock.now();
+  held.pacer.hold();
+  held.clock.pass(milliseconds(3000));
+  held.pacer.hold();  // a second hold changes nothing
+  held.pacer.resume();
+  const std::size_t frames_before = held.frames.size();
+  held.run(401, steps);
+
+  EXPECT_EQ(held.clock.now() - held.start, screen::race_clock(steps) + milliseconds(3000));
+  ASSERT_GT(held.frames.size(), frames_before);
+  // Nothing is skipped to catch up: the next frame shows the step after the hold.
+  EXPECT_EQ(held.shown_steps[frames_before], 401);
+  EXPECT_GE(held.frames[frames_before] - at_hold, milliseconds(3000));
+  paced_race plain;
+  plain.run(1, steps);
+  EXPECT_EQ(held.frames.size(), plain.frames.size());
+  held.pacer.resume();  // without a hold, nothing happens
+  EXPECT_EQ(held.clock.now() - held.start, screen::race_clock(steps) + milliseconds(3000));
+}
+
 TEST(RacePace, EachRaceStartsItsClockAfresh) {
   paced_race race;
   race.run(1, 500);

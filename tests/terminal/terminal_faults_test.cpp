@@ -51,9 +51,9 @@ class TerminalFaults : public ::testing::Test {
 
 TEST_F(TerminalFaults, ABurstOfRandomBytes) {
   // Everything but the keys that interrupt, suspend or quit, flow control (which would hold
-  // the output back until the next Ctrl-Q), and the echo's race and platform error, which
+  // the output back until the next Ctrl-Q), and the echo's races and platform error, which
   // have tests of their own.
-  const std::string left_out = {'\x03', '\x1a', '\x1c', '\x11', '\x13', 'q', 'r', 'x'};
+  const std::string left_out = {'\x03', '\x1a', '\x1c', '\x11', '\x13', 'q', 'r', 'l', 'x'};
   std::mt19937 random(20240601);
   std::vector<std::string> writes;
   for (int write = 0; write < 40; ++write) {
