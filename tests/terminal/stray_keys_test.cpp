@@ -42,7 +42,7 @@ class StrayKeys : public ::testing::Test {
     if (!tmux_pane::available()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  void start_at_menu(program_pane::options how = {}) {
+  void start_at_menu(const program_pane::options& how = {}) {
     game_.emplace(game_program(), how);
     ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
     pane().keys({"Enter"});
@@ -200,7 +200,7 @@ class HiddenRace : public ::testing::Test {
     if (!tmux_pane::available()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  void start(program_pane::options how) {
+  void start(const program_pane::options& how) {
     echo_.emplace(echo_program(), how);
     ASSERT_TRUE(pane().wait_for_text("keys: none yet")) << pane().dump();
     pane().keys({"l"});
