@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_harness.h"
+#include "support/fixtures.h"
 #include "support/headless_game.h"
 
 namespace hooves::fuzzing {
@@ -71,14 +72,21 @@ TEST(FuzzHarness, ABrokenStoreIsCaught) {
            g.records.add_record(records::menu_window{n});
        }},
   };
+  // A store as start-up leaves it: the bookie, the house limit and a drawn field.
+  const auto sound_game = [](testing::headless_game& h, bool with_bookie) {
+    if (with_bookie) h.records().add_record(records::bookie{0});
+    h.records().add_record(records::max_bet{100});
+    testing::place_example_field(h.g);
+  };
   for (const auto& c : cases) {
     testing::headless_game h;
-    if (std::string(c.name) != "no bookie") h.records().add_record(records::bookie{0});
+    sound_game(h, std::string(c.name) != "no bookie");
+    if (std::string(c.name) == "a horse twice") h.records().remove_every<records::horse_id>();
     c.tamper(h.g);
     EXPECT_NE(broken_invariant(h.g), "") << c.name;
   }
   testing::headless_game sound;
-  sound.records().add_record(records::bookie{0});
+  sound_game(sound, true);
   EXPECT_EQ(broken_invariant(sound.g), "");
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <set>
 
 #include "game/game.h"
 #include "game/windows.h"
+#include "records/invariants.h"
 #include "records/record_store.h"
 #include "screen/headless.h"
 #include "screen/pc_keys.h"
@@ -147,29 +147,7 @@ class checking_keyboard final : public screen::keyboard {
 }  // namespace
 
 std::string broken_invariant(game& g) {
-  records::record_store& r = g.records;
-  if (r.all<records::bookie>().size() != 1) return "there must be exactly one bookie record";
-  for (records::player_number p = 1; p <= records::player_count; ++p) {
-    const auto winnings =
-        std::count_if(r.all<records::winnings>().begin(), r.all<records::winnings>().end(),
-                      [p](const auto& w) { return w.player == p; });
-    const auto units = std::count_if(r.all<records::player_bet_unit>().begin(),
-                                     r.all<records::player_bet_unit>().end(),
-                                     [p](const auto& u) { return u.player == p; });
-    if (winnings > 1) return "a player has two winnings records";
-    if (units > 1) return "a player has two betting units";
-  }
-  if (r.all<records::current_player>().size() > 1) return "two current players";
-  if (!r.all<records::horse_id>().empty()) {
-    std::set<records::stable_number> stables;
-    for (const auto& h : r.all<records::horse_id>())
-      stables.insert(h.stable);
-    if (r.all<records::horse_id>().size() != 5 || stables.size() != 5) {
-      return "a field must hold five different horses";
-    }
-    if (r.all<records::horse_odds>().size() != 25) return "a field must have 25 odds records";
-  }
-  if (r.all<records::menu_window>().size() > 2) return "more than two menu windows are open";
+  if (std::string broken = records::broken_invariant(g.records); !broken.empty()) return broken;
   for (int number : g.io.screen.open_windows()) {
     if (number < screen::lowest_window_number || number > screen::highest_window_number) {
       return "a window number is out of range";

@@ -55,6 +55,7 @@ std::optional<bet_kind> change_unit(game& g, int pick) {
   const auto player = current_player(g);
   if (!player) return std::nullopt;
   records::set_bet_unit(g.records, *player, betting_units[static_cast<std::size_t>(pick - 1)]);
+  tell(g, {game_event::kind::unit_changed, *player});
   return bet_kind::no_bet();
 }
 
@@ -63,8 +64,10 @@ std::optional<bet_kind> leave_track(game& g) {
   show_winnings(g);
   const auto player = current_player(g);
   if (!player) return std::nullopt;
-  records::add_to_winnings(g.records, *player, -records::get_winnings(g.records, *player));
+  const records::dollars taken = records::get_winnings(g.records, *player);
+  records::add_to_winnings(g.records, *player, -taken);
   records::set_bet_unit(g.records, *player, records::default_bet_unit);
+  tell(g, {game_event::kind::left_track, *player, bet_kind::done_betting(), taken});
   write_status(g, " Player ");
   g.io.screen.write_int(*player);
   g.io.screen.write_text(" is leaving -- press Enter ");
@@ -124,6 +127,7 @@ void player_turn(game& g, records::player_number player) {
     if (*kind == bet_kind::done_betting()) break;
   }
   show_bets(g, bet_view::grid);
+  tell(g, {game_event::kind::turn_ended, player});
 }
 
 std::optional<bet_kind> bet_action_menu(game& g) {

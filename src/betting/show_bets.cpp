@@ -81,8 +81,8 @@ void show_amounts(game& g) {
   write_status(g, " Enter or Esc returns to game ");
   open_popup(g, " Player Bets ");
   for (player_number p = 1; p <= records::player_count; ++p) {
-    s.write_text("\nPlayer ");
-    s.write_int(p);
+    s.write_text("\n");
+    s.write_text(player_label(g, p));
     s.write_text(":");
     for (const bet& open :
          g.records.find_records<bet>([p](const bet& b) { return b.player == p; })) {

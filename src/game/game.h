@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "game/events.h"
 #include "records/record_store.h"
 #include "screen/services.h"
 
@@ -12,6 +16,18 @@ struct game {
 
   records::record_store records;
   screen::platform io;
+  // The players' own names in code page 437; an empty one reads "Player N".
+  std::array<std::string, records::player_count> player_names;
+  // Told of the moments worth keeping; none in a game that keeps nothing.
+  game_listener* listener = nullptr;
 };
+
+// Tells the listener, if there is one.
+inline void tell(game& g, const game_event& event) {
+  if (g.listener) g.listener->heard(g, event);
+}
+
+// The player's name, or "Player N".
+std::string player_label(const game& g, records::player_number player);
 
 }  // namespace hooves

@@ -88,6 +88,11 @@ class record_list {
   const std::list<R>& items() const { return items_; }
   std::size_t size() const { return items_.size(); }
 
+  // Lists are equal when they hold equal records in the same order.
+  friend bool operator==(const record_list& a, const record_list& b) {
+    return a.items_ == b.items_;
+  }
+
  private:
   template <class, class>
   friend class visit;

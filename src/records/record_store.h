@@ -62,6 +62,9 @@ class record_store {
     return std::get<record_list<R>>(lists_).items();
   }
 
+  // Two stores are equal when every kind holds equal records in the same order.
+  friend bool operator==(const record_store&, const record_store&) = default;
+
  private:
   template <class R>
   record_list<R>& list() {

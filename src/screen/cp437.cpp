@@ -61,8 +61,8 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character) {
   return std::nullopt;
 }
 
-std::optional<std::string> utf8_to_cp437(std::string_view bytes) {
-  std::string out;
+std::optional<std::u32string> utf8_characters(std::string_view bytes) {
+  std::u32string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -91,8 +91,19 @@ std::optional<std::string> utf8_to_cp437(std::string_view bytes) {
       return std::nullopt;
     }
     i += static_cast<std::size_t>(extra) + 1;
-    if (value == byte_order_mark && out.empty()) continue;
-    out.push_back(static_cast<char>(unicode_to_cp437(value).value_or('?')));
+    out.push_back(value);
+  }
+  return out;
+}
+
+std::optional<std::string> utf8_to_cp437(std::string_view bytes) {
+  const auto characters = utf8_characters(bytes);
+  if (!characters) return std::nullopt;
+  std::string out;
+  out.reserve(characters->size());
+  for (const char32_t c : *characters) {
+    if (c == byte_order_mark && out.empty()) continue;
+    out.push_back(static_cast<char>(unicode_to_cp437(c).value_or('?')));
   }
   return out;
 }

@@ -14,6 +14,9 @@ char32_t cp437_to_unicode(std::uint8_t code);
 // The code page 437 byte that shows this character, if there is one.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
 
+// The characters of UTF-8 text; empty when the bytes are not valid UTF-8.
+std::optional<std::u32string> utf8_characters(std::string_view bytes);
+
 // UTF-8 text as code page 437, "?" standing for characters the code page lacks; empty when
 // the bytes are not valid UTF-8.
 std::optional<std::string> utf8_to_cp437(std::string_view bytes);

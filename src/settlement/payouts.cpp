@@ -54,10 +54,14 @@ void settle_bet(game& g, post_number win, post_number place, post_number show,
                 records::dollars stake, const bet_kind& kind, records::player_number player) {
   g.records.remove_record(records::bet{player, kind, stake});
   const auto won = won_as(win, place, show, kind);
-  if (!won) return;
+  if (!won) {
+    tell(g, {game_event::kind::bet_settled, player, kind, stake, 0});
+    return;
+  }
   g.records.add_record(records::won_bet{player, *won, kind.argument});
   const records::dollars payout = bet_payout(g, kind.argument, *won, stake);
   records::add_to_winnings(g.records, player, payout);
+  tell(g, {game_event::kind::bet_settled, player, kind, stake, payout});
 }
 
 records::dollars bet_payout(game& g, entry_number entry, odds_kind kind, records::dollars stake) {

@@ -16,11 +16,23 @@ namespace hooves::shell {
 
 namespace {
 
-// The two empty items leave a gap between the players and the views.
-const std::array<std::string, 13> main_items = {
-    "Run Race", "Player 1", "Player 2", "Player 3", "Player 4", "Player 5", "",
-    "",         "Bet Amts", "Bet Grid", "Winnings", "Odds",     "Paddock",
-};
+// The two empty items leave a gap between the players and the views; the players' items carry
+// their names when they have them.
+std::array<std::string, 13> main_items(const game& g) {
+  return {"Run Race",
+          player_label(g, 1),
+          player_label(g, 2),
+          player_label(g, 3),
+          player_label(g, 4),
+          player_label(g, 5),
+          "",
+          "",
+          "Bet Amts",
+          "Bet Grid",
+          "Winnings",
+          "Odds",
+          "Paddock"};
+}
 
 // Item numbers of the commands.
 constexpr int run_race_item = 1;
@@ -58,6 +70,7 @@ void carry_out(game& g, int item) {
       race::run_race(g);
       betting::show_bets(g, betting::bet_view::grid);
       race::new_field(g);
+      tell(g, {game_event::kind::race_over});
       break;
     case bet_amounts_item:
       betting::show_bets(g, betting::bet_view::amts);
@@ -85,7 +98,7 @@ void carry_out(game& g, int item) {
 
 std::optional<int> main_menu(game& g) {
   write_status(g, " F1=Help  Arrows/Enter=Pick  Esc=Exit");
-  const auto picked = menu::run_menu(g, "main", 0, 0, " Menu ", menu::left_right, main_items);
+  const auto picked = menu::run_menu(g, "main", 0, 0, " Menu ", menu::left_right, main_items(g));
   if (!picked) return std::nullopt;
   if (!main_command(g, picked->choice, picked->ended_by)) return std::nullopt;
   menu::pop_menu_window(g);
