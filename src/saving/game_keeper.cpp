@@ -1,0 +1,69 @@
+#include "saving/game_keeper.h"
+
+#include <unistd.h>
+
+#include <ctime>
+
+#include "saving/save_files.h"
+#include "saving/saved_game_json.h"
+
+namespace hooves::saving {
+
+game_keeper::game_keeper(std::optional<std::filesystem::path> save_file, bool continued,
+                         std::optional<results_log> log)
+    : file_(std::move(save_file)), moved_aside_(continued), log_(std::move(log)) {}
+
+void game_keeper::heard(game& g, const game_event& event) {
+  using kind = game_event::kind;
+  switch (event.what) {
+    case kind::bet_placed:
+      tally_.of(event.player).staked += event.amount;
+      break;
+    case kind::left_track:
+      tally_.of(event.player).taken_away += event.amount;
+      break;
+    case kind::bet_settled:
+      tally_.of(event.player).won += event.payout;
+      race_bets_.push_back({event.player, event.bet, event.amount, event.payout});
+      return;
+    case kind::race_settled:
+      ++tally_.races;
+      if (log_ && !log_->append(race_log_line(g, std::time(nullptr), tally_.races, race_bets_)) &&
+          fault_.empty()) {
+        fault_ = "could not write a line of the results log";
+      }
+      race_bets_.clear();
+      // The save waits for the next field, so that a game picked up again never runs a
+      // settled race's field a second time.
+      return;
+    case kind::unit_changed:
+    case kind::turn_ended:
+    case kind::race_over:
+      break;
+  }
+  save(g);
+}
+
+void game_keeper::save(game& g) {
+  if (!file_) return;
+  if (!moved_aside_) {
+    moved_aside_ = true;
+    const auto previous = file_->parent_path() / previous_save_name;
+    if (std::filesystem::exists(*file_)) {
+      if (std::string fault = move_file(*file_, previous); !fault.empty() && fault_.empty()) {
+        fault_ = fault;
+      }
+    }
+  }
+  std::vector<std::string> names(g.player_names.begin(), g.player_names.end());
+  while (!names.empty() && names.back().empty())
+    names.pop_back();
+  const std::string fault = replace_file(*file_, encode_saved_game(g.records, names, tally_));
+  if (!fault.empty() && fault_.empty()) fault_ = fault;
+}
+
+void game_keeper::forget() {
+  if (file_) ::unlink(file_->c_str());
+}
+
+}  // namespace hooves::saving

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "saving/results_log.h"
+#include "saving/tally.h"
+
+namespace hooves::saving {
+
+// Keeps what lasts of a game as it is played: the save, rewritten after every change that
+// matters (never while a race runs), the tally of the players' money, and the results log.
+class game_keeper final : public game_listener {
+ public:
+  // A new game moves an earlier save aside when it first saves; a continued one replaces it.
+  game_keeper(std::optional<std::filesystem::path> save_file, bool continued,
+              std::optional<results_log> log);
+
+  void heard(game& g, const game_event& event) override;
+
+  tally& kept() { return tally_; }
+  // Writes the save now.
+  void save(game& g);
+  // A confirmed quit: the save is removed.
+  void forget();
+  // The first save or log line that could not be written, empty when none failed.
+  const std::string& fault() const { return fault_; }
+
+ private:
+  std::optional<std::filesystem::path> file_;
+  bool moved_aside_;
+  std::optional<results_log> log_;
+  tally tally_;
+  std::vector<settled_bet> race_bets_;
+  std::string fault_;
+};
+
+}  // namespace hooves::saving

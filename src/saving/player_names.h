@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hooves::saving {
+
+inline constexpr std::size_t longest_name = 8;  // a main menu item's width
+
+// A player's name as the screen shows it, in code page 437: 1 to 8 characters the PC can show,
+// blanks around it dropped. Empty, with the reason in fault, for anything else.
+std::optional<std::string> screen_name(std::string_view utf8, std::string& fault);
+
+// The names of "--players Anna,Bo,Cy": one to five, comma-separated, for players 1 upward.
+struct naming {
+  std::vector<std::string> names;  // code page 437
+  std::string fault;               // empty when the list is good
+};
+naming parse_player_names(std::string_view list);
+
+// A name kept in code page 437, as UTF-8 for files and the terminal.
+std::string utf8_name(std::string_view cp437);
+
+}  // namespace hooves::saving

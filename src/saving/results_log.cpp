@@ -1,0 +1,136 @@
+#include "saving/results_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "race/field.h"
+#include "records/constant_tables.h"
+#include "records/updates.h"
+#include "saving/player_names.h"
+
+namespace hooves::saving {
+
+namespace {
+
+using nlohmann::json;
+
+std::string utc_time(std::time_t when) {
+  std::tm parts{};
+  gmtime_r(&when, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+std::string trend_of(game& g, records::post_number post) {
+  const auto published = race::speed_and_trend(g, post);
+  if (!published || published->mark == race::trend_none) return "";
+  return published->mark == race::trend_up ? "up" : "down";
+}
+
+json odds_of_entry(const records::record_store& store, records::entry_number entry,
+                   records::odds_kind kind) {
+  for (const auto& o : store.all<records::horse_odds>()) {
+    if (o.entry == entry && o.kind == kind) return o.odds;
+  }
+  return nullptr;
+}
+
+json field_of(game& g) {
+  json field = json::array();
+  for (const auto& horse : g.records.all<records::horse_id>()) {
+    json entry = {{"post", horse.post}, {"stable", horse.stable}};
+    if (const auto known = race::stable_horse(horse.stable)) {
+      entry["horse"] = std::string(known->name);
+    }
+    for (const auto& s : g.records.all<records::horse_old_new_speed>()) {
+      if (s.stable == horse.stable) entry["speed"] = s.old_speed;
+    }
+    entry["trend"] = trend_of(g, horse.post);
+    json odds = json::object();
+    for (records::odds_kind kind :
+         {records::odds_kind::win, records::odds_kind::place, records::odds_kind::show}) {
+      odds[std::string(records::name_of(kind))] = odds_of_entry(g.records, horse.post, kind);
+    }
+    entry["odds"] = std::move(odds);
+    field.push_back(std::move(entry));
+  }
+  return field;
+}
+
+json quinellas_of(const records::record_store& store) {
+  json pairs = json::array();
+  for (records::entry_number pair : records::quinella_pair) {
+    pairs.push_back(
+        {{"pair", pair}, {"odds", odds_of_entry(store, pair, records::odds_kind::quinella)}});
+  }
+  return pairs;
+}
+
+json bet_of(const game& g, const settled_bet& b) {
+  json out = {{"player", b.player},
+              {"name", utf8_name(player_label(g, b.player))},
+              {"kind", std::string(records::name_of(records::odds_kind_of(b.kind.alt)))},
+              {"stake", b.stake},
+              {"payout", b.payout}};
+  out[b.kind.alt == records::bet_kind::alternative::q ? "pair" : "horse"] = b.kind.argument;
+  return out;
+}
+
+}  // namespace
+
+std::string race_log_line(game& g, std::time_t when, std::int64_t race,
+                          std::span<const settled_bet> bets) {
+  json finish = json::array();
+  for (const auto& r : g.records.all<records::horse_result>()) {
+    finish.push_back({{"mark", std::string(records::name_of(r.mark))}, {"post", r.post}});
+  }
+  json settled = json::array();
+  for (const settled_bet& b : bets)
+    settled.push_back(bet_of(g, b));
+  json balances = json::array();
+  for (records::player_number p = 1; p <= records::player_count; ++p) {
+    balances.push_back({{"player", p},
+                        {"name", utf8_name(player_label(g, p))},
+                        {"balance", records::get_winnings(g.records, p)}});
+  }
+  const auto house = g.records.first_record<records::bookie>();
+  const json line = {{"time", utc_time(when)},
+                     {"race", race},
+                     {"field", field_of(g)},
+                     {"quinellas", quinellas_of(g.records)},
+                     {"finish", std::move(finish)},
+                     {"bets", std::move(settled)},
+                     {"balances", std::move(balances)},
+                     {"bookie", house ? house->amount : 0}};
+  return line.dump() + "\n";
+}
+
+std::optional<results_log> results_log::open(const std::filesystem::path& file,
+                                             std::string& fault) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    fault = std::strerror(errno);
+    return std::nullopt;
+  }
+  return results_log(fd);
+}
+
+results_log::results_log(results_log&& other) noexcept : fd_(other.fd_) {
+  other.fd_ = -1;
+}
+
+results_log::~results_log() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool results_log::append(const std::string& line) {
+  const ssize_t written = ::write(fd_, line.data(), line.size());
+  return written == static_cast<ssize_t>(line.size());
+}
+
+}  // namespace hooves::saving

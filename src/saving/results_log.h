@@ -1,0 +1,45 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "game/game.h"
+
+namespace hooves::saving {
+
+// A bet as the settlement left it.
+struct settled_bet {
+  records::player_number player = 0;
+  records::bet_kind kind;
+  records::dollars stake = 0;
+  records::dollars payout = 0;  // 0 for a losing bet
+};
+
+// One JSON line for a settled race: the time, the race's number in the game, the field with
+// its published speeds, trend marks and odds, the finishing order, the bets settled and every
+// balance after.
+std::string race_log_line(game& g, std::time_t when, std::int64_t race,
+                          std::span<const settled_bet> bets);
+
+// The results log, a file the lines are appended to.
+class results_log {
+ public:
+  // Opens the file for appending, making it with mode 0600; empty, with the reason in fault,
+  // when it cannot be opened.
+  static std::optional<results_log> open(const std::filesystem::path& file, std::string& fault);
+  results_log(results_log&& other) noexcept;
+  results_log& operator=(results_log&&) = delete;
+  ~results_log();
+
+  // Appends a line in one write, so that lines of two games never mix; false when it failed.
+  bool append(const std::string& line);
+
+ private:
+  explicit results_log(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+}  // namespace hooves::saving
