@@ -237,7 +237,7 @@ std::string broken_menus(const record_store& store) {
     above = w.number;
   }
   if (!every<menu_attr>(store, [](const menu_attr& a) {
-        return !a.role.empty() && a.attribute >= 0 && a.attribute <= 255;
+        return a.attribute >= 0 && a.attribute <= 255;
       })) {
     return "a menu attribute is out of range";
   }

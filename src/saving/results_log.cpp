@@ -71,10 +71,25 @@ json quinellas_of(const records::record_store& store) {
   return pairs;
 }
 
+std::string_view kind_word(records::bet_kind::alternative alt) {
+  switch (alt) {
+    case records::bet_kind::alternative::w:
+      return "win";
+    case records::bet_kind::alternative::p:
+      return "place";
+    case records::bet_kind::alternative::s:
+      return "show";
+    case records::bet_kind::alternative::q:
+      return "quinella";
+    default:
+      return "";
+  }
+}
+
 json bet_of(const game& g, const settled_bet& b) {
   json out = {{"player", b.player},
               {"name", utf8_name(player_label(g, b.player))},
-              {"kind", std::string(records::name_of(records::odds_kind_of(b.kind.alt)))},
+              {"kind", std::string(kind_word(b.kind.alt))},
               {"stake", b.stake},
               {"payout", b.payout}};
   out[b.kind.alt == records::bet_kind::alternative::q ? "pair" : "horse"] = b.kind.argument;

@@ -62,6 +62,26 @@ constexpr std::string_view name_of(bet_kind::alternative alt) {
   }
   return "";
 }
+
+constexpr std::array<menu_role, 5> menu_roles = {menu_role::normal, menu_role::select,
+                                                 menu_role::border, menu_role::status,
+                                                 menu_role::help};
+
+constexpr std::string_view name_of(menu_role role) {
+  switch (role) {
+    case menu_role::normal:
+      return "normal";
+    case menu_role::select:
+      return "select";
+    case menu_role::border:
+      return "border";
+    case menu_role::status:
+      return "status";
+    case menu_role::help:
+      return "help";
+  }
+  return "";
+}
 using records::name_of;
 
 // Reads the fields of one JSON object, each checked for its type and range. The first fault
@@ -256,10 +276,10 @@ menu_window decode(fields& f, menu_window*) {
   return {f.small("number")};
 }
 json encode(const menu_attr& r) {
-  return {{"role", r.role}, {"attribute", r.attribute}};
+  return {{"role", name_of(r.role)}, {"attribute", r.attribute}};
 }
 menu_attr decode(fields& f, menu_attr*) {
-  return {f.text("role"), f.small("attribute")};
+  return {f.one_of("role", menu_roles), f.small("attribute")};
 }
 
 // The kinds in their order, each with its name in the file.
