@@ -1,11 +1,17 @@
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "game/game.h"
+#include "saving/game_keeper.h"
+#include "saving/player_names.h"
+#include "saving/save_files.h"
+#include "saving/saved_game_json.h"
+#include "saving/standings.h"
 #include "screen/disk_file_reader.h"
 #include "screen/platform_error.h"
 #include "screen/random.h"
@@ -15,12 +21,15 @@
 
 namespace {
 
+namespace saving = hooves::saving;
+
 // Exit statuses besides 0.
 constexpr int cannot_start = 1;
 constexpr int bad_arguments = 2;
 constexpr int stopped_by_fault = 70;
 
-constexpr std::string_view usage = "usage: hooves [--help | --version]";
+constexpr std::string_view usage =
+    "usage: hooves [--continue] [--players NAMES] [--log FILE] | --help | --version";
 
 void print_help() {
   std::cout
@@ -54,7 +63,138 @@ std::vector<std::filesystem::path> help_folders() {
   return folders;
 }
 
-int play() {
+// What the command line asks for; a refusal says what is wrong with it.
+enum class request { play, help, version };
+struct command_line {
+  request wanted = request::play;
+  bool continued = false;
+  std::optional<std::string> log_file;
+  std::optional<std::string> players;
+  std::string refusal;
+};
+
+bool is_option(std::string_view argument) {
+  return argument.size() > 1 && argument.front() == '-';
+}
+
+command_line refused(std::string why) {
+  command_line line;
+  line.refusal = std::move(why);
+  return line;
+}
+
+// "--log" and "--players" take a value, as the next argument or after "=".
+bool takes_value(std::string_view argument, std::string_view option) {
+  return argument == option ||
+         (argument.size() > option.size() && argument.substr(0, option.size()) == option &&
+          argument[option.size()] == '=');
+}
+
+command_line read_command_line(const std::vector<std::string_view>& arguments) {
+  command_line line;
+  std::string unknown;
+  std::string unexpected;
+  std::string wrong;
+  std::vector<std::string_view> options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    std::optional<std::string>* value = nullptr;
+    std::string_view option = argument;
+    if (takes_value(argument, "--log")) {
+      value = &line.log_file, option = "--log";
+    } else if (takes_value(argument, "--players")) {
+      value = &line.players, option = "--players";
+    } else if (argument == "--continue") {
+      if (line.continued && wrong.empty()) wrong = "'--continue' is given twice";
+      line.continued = true;
+    } else if (argument != "--help" && argument != "--version") {
+      std::string& first = is_option(argument) ? unknown : unexpected;
+      if (first.empty()) first = std::string(argument);
+      continue;
+    }
+    options.push_back(option);
+    if (!value) continue;
+    if (*value && wrong.empty()) wrong = "'" + std::string(option) + "' is given twice";
+    if (argument != option) {
+      *value = std::string(argument.substr(option.size() + 1));
+    } else if (i + 1 < arguments.size()) {
+      *value = std::string(arguments[++i]);
+    } else if (wrong.empty()) {
+      wrong = "'" + std::string(option) + "' needs a value";
+    }
+  }
+  if (!unknown.empty()) return refused("unknown option '" + unknown + "'");
+  if (!unexpected.empty()) return refused("unexpected argument '" + unexpected + "'");
+  for (std::string_view option : options) {
+    if ((option == "--help" || option == "--version") && options.size() > 1) {
+      return refused("'" + std::string(options.front()) + "' goes alone");
+    }
+  }
+  if (!wrong.empty()) return refused(wrong);
+  if (options.size() == 1 && (options[0] == "--help" || options[0] == "--version")) {
+    line.wanted = options[0] == "--help" ? request::help : request::version;
+  }
+  if (line.continued && line.players) {
+    return refused("'--players' cannot rename a continued game: its names are in the save");
+  }
+  return line;
+}
+
+// How a game ended, for what is said after the terminal is restored.
+enum class ending { quit, closed, fault };
+
+struct prepared {
+  std::optional<std::filesystem::path> save_file;
+  std::optional<saving::saved_game> continued;
+  std::optional<saving::results_log> log;
+  std::vector<std::string> names;
+};
+
+// Everything that can fail before the terminal is touched; an exit status when it failed.
+std::optional<int> prepare(const command_line& line, prepared& ready) {
+  if (line.players) {
+    saving::naming named = saving::parse_player_names(*line.players);
+    if (!named.fault.empty()) {
+      std::cerr << "hooves: --players: " << named.fault << '\n' << usage << '\n';
+      return bad_arguments;
+    }
+    ready.names = std::move(named.names);
+  }
+  std::string fault;
+  if (const auto folder = saving::save_folder(fault)) {
+    ready.save_file = *folder / saving::save_file_name;
+  }
+  if (line.continued) {
+    if (!ready.save_file) {
+      std::cerr << "hooves: cannot continue: " << fault << '\n';
+      return cannot_start;
+    }
+    const std::string file = ready.save_file->string();
+    const auto bytes = saving::read_file(*ready.save_file, saving::largest_save, fault);
+    if (!bytes) {
+      std::cerr << "hooves: cannot continue from " << file << ": " << fault << '\n';
+      return cannot_start;
+    }
+    saving::loading loaded = saving::decode_saved_game(*bytes);
+    if (!loaded.game) {
+      std::cerr << "hooves: cannot continue from " << file << ": the file " << loaded.fault << '\n';
+      return cannot_start;
+    }
+    ready.continued = std::move(loaded.game);
+    ready.names = ready.continued->names;
+  }
+  if (line.log_file) {
+    ready.log = saving::results_log::open(*line.log_file, fault);
+    if (!ready.log) {
+      std::cerr << "hooves: cannot open the results log " << *line.log_file << ": " << fault
+                << '\n';
+      return cannot_start;
+    }
+  }
+  return std::nullopt;
+}
+
+int play(prepared& ready) {
   hooves::screen::text_screen screen;
   hooves::terminal::opening terminal = hooves::terminal::session::open(screen);
   if (!terminal.opened) {
@@ -65,44 +205,45 @@ int play() {
   hooves::screen::seeded_random random;
   hooves::screen::disk_file_reader files(help_folders());
   hooves::game g{{screen, session, random, files, session}};
+  for (std::size_t i = 0; i < ready.names.size() && i < g.player_names.size(); ++i)
+    g.player_names[i] = ready.names[i];
+  saving::game_keeper keeper(ready.save_file, ready.continued.has_value(), std::move(ready.log));
+  g.listener = &keeper;
+  if (ready.continued) {
+    g.records = std::move(ready.continued->records);
+    keeper.kept() = ready.continued->tally;
+  }
+
+  ending ended = ending::quit;
+  std::string fault;
   try {
-    hooves::shell::start_up(g);
+    if (ready.continued) {
+      hooves::shell::continue_game(g);
+    } else {
+      hooves::shell::start_up(g);
+    }
   } catch (const hooves::screen::input_closed&) {
+    ended = ending::closed;
+  } catch (const std::exception& stopped) {
+    ended = ending::fault;
+    fault = stopped.what();
+  }
+  g.listener = nullptr;
+  if (ended == ending::quit) {
+    keeper.forget();
+    session.finish();
+  } else {
     session.close();
-    return 0;
-  } catch (const std::exception& fault) {
-    session.close();
-    std::cerr << "hooves: stopped: " << fault.what() << '\n';
-    return stopped_by_fault;
   }
-  session.finish();
-  return 0;
-}
 
-// What the command line asks for; a refusal says what is wrong with it.
-enum class request { play, help, version };
-struct command_line {
-  request wanted = request::play;
-  std::string refusal;
-};
-
-bool is_option(std::string_view argument) {
-  return argument.size() > 1 && argument.front() == '-';
-}
-
-command_line read_command_line(const std::vector<std::string_view>& arguments) {
-  for (std::string_view argument : arguments) {
-    if (is_option(argument) && argument != "--help" && argument != "--version")
-      return {request::play, "unknown option '" + std::string(argument) + "'"};
+  if (ended == ending::fault) std::cerr << "hooves: stopped: " << fault << '\n';
+  if (!keeper.fault().empty())
+    std::cerr << "hooves: the game was not saved: " << keeper.fault() << '\n';
+  std::cout << saving::standings(g.records, ready.names, keeper.kept()) << std::flush;
+  if (keeper.saved()) {
+    std::cerr << "hooves: the game is saved; hooves --continue picks it up\n";
   }
-  for (std::string_view argument : arguments) {
-    if (!is_option(argument))
-      return {request::play, "unexpected argument '" + std::string(argument) + "'"};
-  }
-  if (arguments.empty()) return {};
-  if (arguments.size() > 1)
-    return {request::play, "'" + std::string(arguments[0]) + "' goes alone"};
-  return {arguments[0] == "--help" ? request::help : request::version, {}};
+  return ended == ending::fault ? stopped_by_fault : 0;
 }
 
 }  // namespace
@@ -123,5 +264,7 @@ int main(int argc, char** argv) {
     case request::play:
       break;
   }
-  return play();
+  prepared ready;
+  if (const auto refused = prepare(line, ready)) return *refused;
+  return play(ready);
 }

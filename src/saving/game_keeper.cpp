@@ -11,7 +11,10 @@ namespace hooves::saving {
 
 game_keeper::game_keeper(std::optional<std::filesystem::path> save_file, bool continued,
                          std::optional<results_log> log)
-    : file_(std::move(save_file)), moved_aside_(continued), log_(std::move(log)) {}
+    : file_(std::move(save_file)),
+      moved_aside_(continued),
+      log_(std::move(log)),
+      saved_(continued && file_) {}
 
 void game_keeper::heard(game& g, const game_event& event) {
   using kind = game_event::kind;
@@ -49,7 +52,8 @@ void game_keeper::save(game& g) {
   if (!moved_aside_) {
     moved_aside_ = true;
     const auto previous = file_->parent_path() / previous_save_name;
-    if (std::filesystem::exists(*file_)) {
+    std::error_code missing;
+    if (std::filesystem::exists(*file_, missing)) {
       if (std::string fault = move_file(*file_, previous); !fault.empty() && fault_.empty()) {
         fault_ = fault;
       }
@@ -59,11 +63,16 @@ void game_keeper::save(game& g) {
   while (!names.empty() && names.back().empty())
     names.pop_back();
   const std::string fault = replace_file(*file_, encode_saved_game(g.records, names, tally_));
-  if (!fault.empty() && fault_.empty()) fault_ = fault;
+  if (fault.empty()) {
+    saved_ = true;
+  } else if (fault_.empty()) {
+    fault_ = fault;
+  }
 }
 
 void game_keeper::forget() {
   if (file_) ::unlink(file_->c_str());
+  saved_ = false;
 }
 
 }  // namespace hooves::saving

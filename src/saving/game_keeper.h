@@ -26,6 +26,8 @@ class game_keeper final : public game_listener {
   void save(game& g);
   // A confirmed quit: the save is removed.
   void forget();
+  // True once the game is in the save file: saved by this run, or picked up from it.
+  bool saved() const { return saved_; }
   // The first save or log line that could not be written, empty when none failed.
   const std::string& fault() const { return fault_; }
 
@@ -36,6 +38,7 @@ class game_keeper final : public game_listener {
   tally tally_;
   std::vector<settled_bet> race_bets_;
   std::string fault_;
+  bool saved_;
 };
 
 }  // namespace hooves::saving

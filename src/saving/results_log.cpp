@@ -139,6 +139,11 @@ results_log::results_log(results_log&& other) noexcept : fd_(other.fd_) {
   other.fd_ = -1;
 }
 
+results_log& results_log::operator=(results_log&& other) noexcept {
+  std::swap(fd_, other.fd_);
+  return *this;
+}
+
 results_log::~results_log() {
   if (fd_ >= 0) ::close(fd_);
 }

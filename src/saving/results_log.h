@@ -31,7 +31,7 @@ class results_log {
   // when it cannot be opened.
   static std::optional<results_log> open(const std::filesystem::path& file, std::string& fault);
   results_log(results_log&& other) noexcept;
-  results_log& operator=(results_log&&) = delete;
+  results_log& operator=(results_log&& other) noexcept;
   ~results_log();
 
   // Appends a line in one write, so that lines of two games never mix; false when it failed.

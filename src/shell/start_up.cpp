@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "betting/show_bets.h"
 #include "game/windows.h"
 #include "menu/menu.h"
 #include "race/field.h"
@@ -16,11 +17,13 @@ constexpr int most_windows_to_close = 8;
 // The main menu first offers "Player 1": there is nothing to race before anyone has bet.
 constexpr int first_main_choice = 1;
 
-void welcome(game& g) {
+void welcome(game& g, bool draw_field) {
+  g.io.screen.select_window(windows::track_panel);
+  write_status(g, "");
   open_popup(g, " Welcome to Marvane Downs! ");
   g.io.screen.write_text("\n\n Minimum bet is $2\n\n Maximum bet is $100");
   // The first field is drawn while the players read the welcome.
-  race::new_field(g);
+  if (draw_field) race::new_field(g);
   g.io.screen.write_text("\n\n -- press Enter ");
   screen::wait_for_key_stroke(g.io);
   g.io.screen.select_window(windows::popup);
@@ -34,22 +37,35 @@ void shut_down(game& g) {
   g.io.screen.clear_window();
 }
 
-}  // namespace
-
-void start_up(game& g) {
-  lay_out_screen(g);
-  g.io.screen.select_window(windows::track_panel);
-  write_status(g, "");
-  welcome(g);
-  race::show_paddock(g);
-  race::show_histories(g);
-  menu::set_menu_choice(g, "main", first_main_choice);
-
+void play(game& g) {
   for (;;) {
     const std::optional<int> carried_out = main_menu(g);
     if (carried_out == 0) break;
   }
   shut_down(g);
+}
+
+}  // namespace
+
+void start_up(game& g) {
+  lay_out_screen(g);
+  welcome(g, true);
+  race::show_paddock(g);
+  race::show_histories(g);
+  menu::set_menu_choice(g, "main", first_main_choice);
+  play(g);
+}
+
+void continue_game(game& g) {
+  // The menu windows of the earlier run went with its screen.
+  g.records.remove_every<records::menu_window>();
+  g.io.screen.clear_window();
+  open_fixed_windows(g);
+  welcome(g, false);
+  // Between commands the title panel holds the bet grid: every turn and every race end on it.
+  race::show_paddock(g);
+  betting::show_bets(g, betting::bet_view::grid);
+  play(g);
 }
 
 }  // namespace hooves::shell
