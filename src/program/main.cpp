@@ -92,8 +92,8 @@ bool takes_value(std::string_view argument, std::string_view option) {
 
 command_line read_command_line(const std::vector<std::string_view>& arguments) {
   command_line line;
-  std::string unknown;
-  std::string unexpected;
+  std::optional<std::string> unknown;
+  std::optional<std::string> unexpected;
   std::string wrong;
   std::vector<std::string_view> options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -108,8 +108,8 @@ command_line read_command_line(const std::vector<std::string_view>& arguments) {
       if (line.continued && wrong.empty()) wrong = "'--continue' is given twice";
       line.continued = true;
     } else if (argument != "--help" && argument != "--version") {
-      std::string& first = is_option(argument) ? unknown : unexpected;
-      if (first.empty()) first = std::string(argument);
+      std::optional<std::string>& first = is_option(argument) ? unknown : unexpected;
+      if (!first) first = std::string(argument);
       continue;
     }
     options.push_back(option);
@@ -123,11 +123,11 @@ command_line read_command_line(const std::vector<std::string_view>& arguments) {
       wrong = "'" + std::string(option) + "' needs a value";
     }
   }
-  if (!unknown.empty()) return refused("unknown option '" + unknown + "'");
-  if (!unexpected.empty()) return refused("unexpected argument '" + unexpected + "'");
+  if (unknown) return refused("unknown option '" + *unknown + "'");
+  if (unexpected) return refused("unexpected argument '" + *unexpected + "'");
   for (std::string_view option : options) {
     if ((option == "--help" || option == "--version") && options.size() > 1) {
-      return refused("'" + std::string(options.front()) + "' goes alone");
+      return refused("'" + std::string(option) + "' goes alone");
     }
   }
   if (!wrong.empty()) return refused(wrong);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "field/stable.h"
 #include "race/field.h"
 #include "records/constant_tables.h"
 #include "records/updates.h"
@@ -44,7 +45,7 @@ json field_of(game& g) {
   json field = json::array();
   for (const auto& horse : g.records.all<records::horse_id>()) {
     json entry = {{"post", horse.post}, {"stable", horse.stable}};
-    if (const auto known = race::stable_horse(horse.stable)) {
+    if (const auto known = field::stable_horse(horse.stable)) {
       entry["horse"] = std::string(known->name);
     }
     for (const auto& s : g.records.all<records::horse_old_new_speed>()) {

@@ -63,9 +63,8 @@ constexpr std::string_view name_of(bet_kind::alternative alt) {
   return "";
 }
 
-constexpr std::array<menu_role, 5> menu_roles = {menu_role::normal, menu_role::select,
-                                                 menu_role::border, menu_role::status,
-                                                 menu_role::help};
+constexpr std::array<menu_role, 5> menu_roles = {
+    menu_role::normal, menu_role::select, menu_role::border, menu_role::status, menu_role::help};
 
 constexpr std::string_view name_of(menu_role role) {
   switch (role) {

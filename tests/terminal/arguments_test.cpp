@@ -42,6 +42,21 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
       {{""}, "unexpected argument ''"},
       {{"--help", "--version"}, "'--help' goes alone"},
       {{"--version", "--version"}, "'--version' goes alone"},
+      {{"--continue", "--help"}, "'--help' goes alone"},
+      {{"--continue", "--continue"}, "'--continue' is given twice"},
+      {{"--log"}, "'--log' needs a value"},
+      {{"--log=a", "--log", "b"}, "'--log' is given twice"},
+      {{"--players"}, "'--players' needs a value"},
+      {{"--continue", "--players=Anna"},
+       "'--players' cannot rename a continued game: its names are in the save"},
+      {{"--players=Anna,Bo,Cy,Di,Ed,Fay"}, "--players: more than five names"},
+      {{"--players", "Anna,,Cy"}, "--players: name 2: a name is empty"},
+      {{"--players", "Alexandra"}, "--players: name 1: a name has more than 8 characters"},
+      {{"--players", "Bo,\xe2\x98\x83"},
+       "--players: name 2: a name has a character the PC character set cannot show"},
+      {{"--players", "Bo,Cy\x1b[2J"},
+       "--players: name 2: a name has a character the PC character set cannot show"},
+      {{"--players", "\xff"}, "--players: name 1: a name is not valid UTF-8"},
   };
   for (const refusal_case& c : cases) {
     std::vector<std::string> command{game_program()};
@@ -50,7 +65,10 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
     EXPECT_TRUE(run.exited) << c.said;
     EXPECT_EQ(run.exit_status, 2) << c.said;
     EXPECT_EQ(run.out, "") << c.said;
-    EXPECT_EQ(run.err, "hooves: " + c.said + "\nusage: hooves [--help | --version]\n") << c.said;
+    EXPECT_EQ(run.err, "hooves: " + c.said +
+                           "\nusage: hooves [--continue] [--players NAMES] [--log FILE] | --help | "
+                           "--version\n")
+        << c.said;
   }
 }
 

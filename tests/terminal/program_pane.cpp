@@ -8,6 +8,10 @@ program_pane::program_pane(const std::string& program, const options& how) {
   std::string command = "exec env";
   for (const std::string& each : how.environment)
     command += " " + shell_quoted(each);
+  // Saves and anything else a game keeps stay in the test's own folders, never the real home.
+  const std::string state = how.state_home.empty() ? folder_.file("state") : how.state_home;
+  command +=
+      " " + shell_quoted("HOME=" + folder_.path()) + " " + shell_quoted("XDG_STATE_HOME=" + state);
   command += " " + shell_quoted(program);
   for (const std::string& each : how.arguments)
     command += " " + shell_quoted(each);

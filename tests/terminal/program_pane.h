@@ -20,6 +20,9 @@ class program_pane {
     std::vector<std::string> arguments{};
     // env(1) operands put before the program: "TERM=xterm", "-u", "TERM", ...
     std::vector<std::string> environment{};
+    // The folder the game keeps its save in; empty for one inside the scratch folder. HOME is
+    // always the scratch folder.
+    std::string state_home{};
     // Shell redirections after the program, e.g. "< /dev/null".
     std::string redirections{};
     int columns = 80;
