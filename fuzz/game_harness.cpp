@@ -8,6 +8,8 @@
 #include "game/windows.h"
 #include "records/invariants.h"
 #include "records/record_store.h"
+#include "saving/game_keeper.h"
+#include "saving/saved_game_json.h"
 #include "screen/headless.h"
 #include "screen/pc_keys.h"
 #include "screen/platform_error.h"
@@ -55,8 +57,9 @@ std::string status_line_text(const screen::text_screen& s) {
 // A keyboard that checks the game before handing out each key.
 class checking_keyboard final : public screen::keyboard {
  public:
-  checking_keyboard(std::span<const std::uint8_t> bytes, game*& g, screen::text_screen& s)
-      : bytes_(bytes), game_(g), screen_(s) {}
+  checking_keyboard(std::span<const std::uint8_t> bytes, game*& g, screen::text_screen& s,
+                    saving::game_keeper& keeper)
+      : bytes_(bytes), game_(g), screen_(s), keeper_(&keeper) {}
 
   std::uint8_t read_key() override {
     // A key stroke's scan code follows its 0 at once; the game is checked between strokes.
@@ -116,6 +119,13 @@ class checking_keyboard final : public screen::keyboard {
     for (const auto& w : r.all<records::winnings>()) {
       last_winnings_[static_cast<std::size_t>(w.player)] = w.amount;
     }
+    // The house holds every stake it took and paid out every win.
+    records::dollars taken_in = 0;
+    for (const auto& p : keeper_->kept().players)
+      taken_in += p.staked - p.won;
+    if (taken_in != r.all<records::bookie>().front().amount) {
+      fail("the tally of stakes and wins does not add up to the bookie");
+    }
 
     // The key after the tote board prompt comes once the race has been settled.
     if (settling_) {
@@ -135,6 +145,7 @@ class checking_keyboard final : public screen::keyboard {
   std::optional<std::uint8_t> pending_scan_;
   game*& game_;
   screen::text_screen& screen_;
+  saving::game_keeper* keeper_;
   std::string broken_;
   records::dollars departed_ = 0;
   std::array<records::dollars, records::player_count + 1> last_winnings_{};
@@ -156,6 +167,34 @@ std::string broken_invariant(game& g) {
   return "";
 }
 
+std::string broken_round_trip(game& g, const saving::tally& kept) {
+  std::vector<std::string> names;
+  for (const std::string& name : g.player_names) {
+    if (!name.empty()) names.push_back(name);
+  }
+  const std::string bytes = saving::encode_saved_game(g.records, names, kept);
+  const saving::loading loaded = saving::decode_saved_game(bytes);
+  if (!loaded.game) return "a saved game does not load: " + loaded.fault;
+  if (!(loaded.game->records == g.records)) return "a saved game loads other records";
+  if (loaded.game->names != names) return "a saved game loads other names";
+  if (!(loaded.game->tally == kept)) return "a saved game loads another tally";
+  if (saving::encode_saved_game(loaded.game->records, loaded.game->names, loaded.game->tally) !=
+      bytes) {
+    return "a loaded game saves other bytes";
+  }
+  return "";
+}
+
+void round_trip_keeper::heard(game& g, const game_event& event) {
+  keeper_.heard(g, event);
+  if (event.what == game_event::kind::bet_settled || event.what == game_event::kind::race_settled)
+    return;
+  ++round_trips_;
+  if (!broken_.empty()) return;
+  broken_ = broken_round_trip(g, keeper_.kept());
+  if (!broken_.empty()) throw screen::input_closed("invariant broken: " + broken_);
+}
+
 game_report play_checked_game(std::span<const std::uint8_t> bytes) {
   std::uint64_t seed = 0;
   const std::size_t seed_bytes = std::min<std::size_t>(bytes.size(), sizeof seed);
@@ -163,12 +202,14 @@ game_report play_checked_game(std::span<const std::uint8_t> bytes) {
 
   screen::text_screen screen;
   game* playing = nullptr;
-  checking_keyboard keys(bytes.subspan(seed_bytes), playing, screen);
+  round_trip_keeper keeper;
+  checking_keyboard keys(bytes.subspan(seed_bytes), playing, screen, keeper.keeper());
   screen::scripted_random random(seed);
   screen::memory_file_reader files;
   files.files["QUIRTEL.HLP"] = "Help\n\tfor the fuzzer\n\x1b[2J\n";
   screen::counting_pacer pace;
   game g({screen, keys, random, files, pace});
+  g.listener = &keeper;
   playing = &g;
   game_report report;
   try {
@@ -180,6 +221,7 @@ game_report play_checked_game(std::span<const std::uint8_t> bytes) {
     report.broken = std::string("the screen was misused: ") + e.what();
   }
   if (report.broken.empty()) report.broken = keys.broken();
+  if (report.broken.empty()) report.broken = keeper.broken();
   report.keys = keys.keys();
   report.settled_races = keys.settled_races();
   return report;

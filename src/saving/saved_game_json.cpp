@@ -20,16 +20,8 @@ using namespace records;
 constexpr std::string_view format_name = "Hooves and Fortune saved game";
 constexpr std::int64_t most_races = std::numeric_limits<std::int64_t>::max() / 2;
 
-// FNV-1a: enough to tell a damaged or hand-edited file, and the same in every front end.
 std::string checksum_of(const json& game) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (const char c : game.dump()) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211u;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
+  return checksum_of_text(game.dump());
 }
 
 constexpr std::array<bet_kind::alternative, 6> alternatives = {bet_kind::alternative::done_betting,
@@ -404,6 +396,18 @@ void decode_names(const json& in, std::vector<std::string>& names, std::string& 
 }
 
 }  // namespace
+
+// FNV-1a: enough to tell a damaged or hand-edited file, and the same in every front end.
+std::string checksum_of_text(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211u;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
 
 std::string encode_saved_game(const record_store& records, std::span<const std::string> names,
                               const tally& kept) {

@@ -36,4 +36,7 @@ struct loading {
 };
 loading decode_saved_game(std::string_view bytes);
 
+// The checksum a save carries: of its "game" member as compact JSON text.
+std::string checksum_of_text(std::string_view text);
+
 }  // namespace hooves::saving

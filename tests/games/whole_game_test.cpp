@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "betting/show_bets.h"
+#include "game_harness.h"
 #include "games/game_script.h"
 #include "records/record_store.h"
 #include "records/updates.h"
@@ -210,6 +211,9 @@ void expect_settled(scripted_session& s, const before_race& before) {
 // money adds up, and every view shows what the records hold.
 void play_three_races(std::uint64_t seed) {
   scripted_session s(seed);
+  // Every state the program would save comes back the same from its save.
+  fuzzing::round_trip_keeper saves;
+  s.g.listener = &saves;
   game_script play(s.keys);
   dollars taken_away = 0;
   before_race before;
@@ -313,6 +317,9 @@ void play_three_races(std::uint64_t seed) {
   play.quit();
 
   shell::start_up(s.g);
+  EXPECT_EQ(saves.broken(), "");
+  EXPECT_GT(saves.round_trips(), 20);
+  EXPECT_EQ(saves.keeper().kept().races, 3);
   EXPECT_EQ(races, 3);
   EXPECT_EQ(s.keys.left(), 0u);
   EXPECT_TRUE(s.screen.open_windows().empty());

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "records/updates.h"
+#include "saving/saved_game_json.h"
+#include "support/fixtures.h"
+#include "support/headless_game.h"
+
+namespace hooves::saving {
+namespace {
+
+using nlohmann::json;
+
+// A game part-way through an evening: a drawn field, bets of two players, a unit changed, a
+// race's results and won marks, remembered menu choices and an open menu window.
+struct evening {
+  testing::headless_game h;
+  tally kept;
+  std::vector<std::string> names = {"Anna", "B\x94rje"};  // "Börje" in code page 437
+
+  evening() {
+    records::record_store& r = h.records();
+    testing::lay_out_screen(h.g);
+    testing::place_example_field(h.g);
+    records::add_to_bookie(r, 14);
+    records::add_to_winnings(r, 1, -12);
+    records::add_to_winnings(r, 2, -2);
+    records::set_bet_unit(r, 1, 10);
+    records::set_current_player(r, 2);
+    r.add_record_first(records::bet{1, records::bet_kind::w(3), 10});
+    r.add_record_first(records::bet{1, records::bet_kind::q(35), 2});
+    r.add_record_first(records::bet{2, records::bet_kind::s(1), 2});
+    r.add_record(records::won_bet{2, records::odds_kind::place, 4});
+    for (records::post_number p = 1; p <= 5; ++p)
+      r.add_record(records::horse_position{p, static_cast<records::game_int>(20 + p)});
+    r.add_record(records::horse_result{4, records::finish_mark::w});
+    r.add_record(records::horse_result{2, records::finish_mark::p});
+    r.add_record(records::horse_history{2, records::history_kind::run, 7});
+    r.add_record(records::horse_history{2, records::history_kind::p, 1});
+    r.add_record(records::menu_choice{"main", 2});
+    r.add_record(records::menu_choice{"quinella", 9});
+    r.add_record(records::menu_window{100});
+    kept.races = 4;
+    kept.of(1) = {12, 0, 0};
+    kept.of(2) = {8, 6, -3};
+  }
+  std::string bytes() { return encode_saved_game(h.records(), names, kept); }
+};
+
+TEST(SavedGame, ARoundTripGivesTheSameGameAndTheSameBytes) {
+  evening e;
+  const std::string bytes = e.bytes();
+  loading loaded = decode_saved_game(bytes);
+  ASSERT_TRUE(loaded.game) << loaded.fault;
+  EXPECT_TRUE(loaded.game->records == e.h.records());
+  EXPECT_EQ(loaded.game->names, e.names);
+  EXPECT_EQ(loaded.game->tally, e.kept);
+  EXPECT_EQ(encode_saved_game(loaded.game->records, loaded.game->names, loaded.game->tally), bytes);
+  // The name is kept as UTF-8, so that the file reads as it was typed.
+  EXPECT_NE(bytes.find("B\xc3\xb6rje"), std::string::npos);
+}
+
+// Re-signs a changed game, so that what is tested is the check behind the checksum.
+std::string signed_file(json file) {
+  file["checksum"] = checksum_of_text(file["game"].dump());
+  return file.dump();
+}
+
+TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
+  struct fault_case {
+    const char* change;
+    std::function<std::string(json)> damage;
+    std::string fault;
+  };
+  const auto in_records = [](std::function<void(json&)> change) {
+    return [change](json file) {
+      change(file["game"]["records"]);
+      return signed_file(file);
+    };
+  };
+  const fault_case cases[] = {
+      {"cut short", [](json file) { return file.dump().substr(0, 300); }, "is not readable JSON"},
+      {"empty", [](json) { return std::string(); }, "is not readable JSON"},
+      {"another program's JSON", [](json) { return std::string("{\"a\": 1}"); },
+       "is not a saved game of Hooves and Fortune"},
+      {"a list", [](json) { return std::string("[1, 2]"); },
+       "is not a saved game of Hooves and Fortune"},
+      {"a later version",
+       [](json file) {
+         file["version"] = 2;
+         return file.dump();
+       },
+       "is of format version 2; this game reads version 1"},
+      {"a flipped digit",
+       [](json file) {
+         file["game"]["records"]["bookie"][0]["amount"] = 15;
+         return file.dump();
+       },
+       "fails its checksum"},
+      {"no checksum",
+       [](json file) {
+         file.erase("checksum");
+         return file.dump();
+       },
+       "the saved game 'checksum' is missing"},
+      {"a field missing", in_records([](json& r) { r["bet"][1].erase("amount"); }),
+       "bet record 2 'amount' is missing"},
+      {"a field too many", in_records([](json& r) { r["bookie"][0]["extra"] = 1; }),
+       "bookie record 1 has fields the game does not know"},
+      {"a text for a number", in_records([](json& r) { r["winnings"][0]["amount"] = "12"; }),
+       "winnings record 1 'amount' is not a whole number"},
+      {"a fraction", in_records([](json& r) { r["horse_id"][0]["stable"] = 1.5; }),
+       "horse_id record 1 'stable' is not a whole number"},
+      {"beyond 16 bits", in_records([](json& r) { r["horse_id"][0]["stable"] = 65537; }),
+       "horse_id record 1 'stable' is out of range"},
+      {"beyond 64 bits",
+       in_records([](json& r) { r["bookie"][0]["amount"] = 18446744073709551615u; }),
+       "bookie record 1 'amount' is out of range"},
+      {"an unknown bet kind", in_records([](json& r) { r["bet"][0]["kind"] = "x"; }),
+       "bet record 1 'kind' names nothing the game knows"},
+      {"a kind missing", in_records([](json& r) { r.erase("menu_attr"); }),
+       "the records have no list of menu_attr"},
+      {"a kind too many", in_records([](json& r) { r["horse_colour"] = json::array(); }),
+       "the records hold a kind the game does not know"},
+      {"two bookies", in_records([](json& r) { r["bookie"].push_back(r["bookie"][0]); }),
+       "breaks a rule of the game: there must be exactly one bookie record"},
+      {"a horse twice", in_records([](json& r) { r["horse_id"][4]["stable"] = 1; }),
+       "breaks a rule of the game: a field must hold five different horses on posts 1 to 5"},
+      {"posts out of order",
+       in_records([](json& r) { std::swap(r["horse_id"][0], r["horse_id"][1]); }),
+       "breaks a rule of the game: a field must hold five different horses on posts 1 to 5"},
+      {"24 odds", in_records([](json& r) { r["horse_odds"].erase(24); }),
+       "breaks a rule of the game: a field must have 25 odds records"},
+      {"two balances", in_records([](json& r) { r["winnings"].push_back(r["winnings"][0]); }),
+       "breaks a rule of the game: a player has two winnings records"},
+      {"a sixth player", in_records([](json& r) { r["bet"][0]["player"] = 6; }),
+       "breaks a rule of the game: an open bet is not a player's stake on an entry"},
+      {"a $3 unit", in_records([](json& r) { r["player_bet_unit"][0]["unit"] = 3; }),
+       "breaks a rule of the game: a betting unit is not $2, $10, $20 or $100"},
+      {"a speed of 200",
+       in_records([](json& r) { r["horse_old_new_speed"][0]["new_speed"] = 200; }),
+       "breaks a rule of the game: a horse's speed is out of range"},
+      {"a balance beyond reason",
+       in_records([](json& r) { r["winnings"][0]["amount"] = 4'000'000'000'000'000'000; }),
+       "winnings record 1 'amount' is out of range"},
+      {"two current players",
+       in_records([](json& r) { r["current_player"].push_back(r["current_player"][0]); }),
+       "breaks a rule of the game: two current players"},
+      {"a name too long",
+       [](json file) {
+         file["game"]["names"][0] = "Alexandra";
+         return signed_file(file);
+       },
+       "name 1 is not a name the game gives"},
+      {"a negative stake in the tally",
+       [](json file) {
+         file["game"]["tally"]["players"][0]["staked"] = -1;
+         return signed_file(file);
+       },
+       "the tally of player 1 'staked' is out of range"},
+      {"four players in the tally",
+       [](json file) {
+         file["game"]["tally"]["players"].erase(4);
+         return signed_file(file);
+       },
+       "the tally does not list five players"},
+  };
+  evening e;
+  const json good = json::parse(e.bytes());
+  for (const fault_case& c : cases) {
+    const loading loaded = decode_saved_game(c.damage(good));
+    EXPECT_FALSE(loaded.game) << c.change;
+    EXPECT_EQ(loaded.fault, c.fault) << c.change;
+  }
+}
+
+TEST(SavedGame, AHugeFileIsRefusedUnread) {
+  const loading loaded = decode_saved_game(std::string(largest_save + 1, ' '));
+  EXPECT_FALSE(loaded.game);
+  EXPECT_EQ(loaded.fault, "is far too large to be a saved game");
+}
+
+}  // namespace
+}  // namespace hooves::saving
