@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A short fuzz run of the whole game: fuzzer, kept corpus, scratch folder, seconds.
+# A short run of a fuzzer from a copy of its kept corpus: fuzzer, corpus, scratch folder, seconds.
 set -euo pipefail
 fuzzer=$1 corpus=$2 scratch=$3 seconds=${4:-60}
 rm -rf "$scratch"

@@ -38,6 +38,17 @@ void print_help() {
          "keyboard. Pick commands from the menu with the arrow keys and Enter; F1 shows the\n"
          "help text and Esc leaves the game. The terminal needs at least 40 columns and 16\n"
          "rows.\n\n"
+         "Options:\n"
+         "  --continue       pick the saved game up where it was left\n"
+         "  --players NAMES  the players' names in the menus, the panels, the standings and\n"
+         "                   the log: one to five, comma-separated, each 1 to 8 characters\n"
+         "                   the PC character set has, e.g. --players Anna,Bo,Cy\n"
+         "  --log FILE       append one JSON line to FILE for every race settled\n\n"
+         "The game is saved as it goes to $XDG_STATE_HOME/hooves/saved-game.json, or\n"
+         "~/.local/state/hooves/saved-game.json without XDG_STATE_HOME. Quitting with Esc and\n"
+         "y removes the save; when a new game first saves, the one before is kept as\n"
+         "saved-game.previous.json. When the game ends, the standings of the players who bet\n"
+         "are printed.\n\n"
          "The help text QUIRTEL.HLP is looked for in these places, in this order:\n"
          "  1. the current folder\n"
          "  2. the program's folder\n"
@@ -45,8 +56,9 @@ void print_help() {
       << HOOVES_RELATIVE_DATA_DIR << ")\n"
       << "  4. the data folder the game was installed to (" << HOOVES_DATA_DIR << ")\n\n"
       << "Exit status: 0 when the game ends, " << cannot_start
-      << " when it cannot run on this terminal, " << bad_arguments << " for bad\narguments, "
-      << stopped_by_fault << " when it stopped on an internal fault.\n";
+      << " when it cannot run on this terminal or cannot use\nits save or log file, "
+      << bad_arguments << " for bad arguments, " << stopped_by_fault
+      << " when it stopped on an internal fault.\n";
 }
 
 // The folders the help text is looked for in, in order.

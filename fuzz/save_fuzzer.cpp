@@ -1,0 +1,71 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "records/invariants.h"
+#include "saving/player_names.h"
+#include "saving/saved_game_json.h"
+
+namespace {
+
+[[noreturn]] void broken(const char* what) {
+  std::fprintf(stderr, "hooves save fuzz: %s\n", what);
+  std::abort();
+}
+
+// Any text given to --players is either refused with a reason or gives one to five names of
+// one to eight characters the screen shows, which come back the same through UTF-8.
+void check_names(std::string_view text) {
+  const hooves::saving::naming named = hooves::saving::parse_player_names(text);
+  if (named.fault.empty() == named.names.empty()) broken("names without a verdict");
+  if (named.names.size() > 5) broken("more than five names");
+  for (const std::string& name : named.names) {
+    if (name.empty() || name.size() > hooves::saving::longest_name) broken("a name's length");
+    for (const char c : name) {
+      if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 255)
+        broken("a name the screen would take for controls");
+    }
+    std::string fault;
+    if (hooves::saving::screen_name(hooves::saving::utf8_name(name), fault) != name)
+      broken("a name that does not come back");
+  }
+}
+
+// Any bytes either load into a game that keeps every rule and saves and loads the same, or are
+// refused with a reason.
+void check_save(std::string_view bytes) {
+  const hooves::saving::loading loaded = hooves::saving::decode_saved_game(bytes);
+  if (!loaded.game) {
+    if (loaded.fault.empty()) broken("a refusal without a reason");
+    return;
+  }
+  if (!hooves::records::broken_invariant(loaded.game->records).empty())
+    broken("a loaded game breaks the store's rules");
+  const std::string saved = hooves::saving::encode_saved_game(
+      loaded.game->records, loaded.game->names, loaded.game->tally);
+  const hooves::saving::loading again = hooves::saving::decode_saved_game(saved);
+  if (!again.game || !(again.game->records == loaded.game->records) ||
+      again.game->names != loaded.game->names || !(again.game->tally == loaded.game->tally))
+    broken("a loaded game does not save and load the same");
+}
+
+// The same bytes with their checksum made right, so that changes reach the checks behind it.
+void check_resigned_save(std::string_view bytes) {
+  nlohmann::json file = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  if (!file.is_object() || !file.contains("game")) return;
+  file["checksum"] = hooves::saving::checksum_of_text(file["game"].dump());
+  check_save(file.dump());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  check_names(bytes);
+  check_save(bytes);
+  check_resigned_save(bytes);
+  return 0;
+}
