@@ -149,7 +149,7 @@ std::string broken_field(const record_store& store) {
   }
 
   const auto& odds = store.all<horse_odds>();
-  if (odds.size() != field_size * 3 + quinella_pair.size()) {
+  if (odds.size() != static_cast<std::size_t>(field_size) * 3 + quinella_pair.size()) {
     return "a field must have 25 odds records";
   }
   auto next = odds.begin();
@@ -236,9 +236,8 @@ std::string broken_menus(const record_store& store) {
       return "the menu windows are out of order";
     above = w.number;
   }
-  if (!every<menu_attr>(store, [](const menu_attr& a) {
-        return a.attribute >= 0 && a.attribute <= 255;
-      })) {
+  if (!every<menu_attr>(
+          store, [](const menu_attr& a) { return a.attribute >= 0 && a.attribute <= 255; })) {
     return "a menu attribute is out of range";
   }
   return "";

@@ -42,7 +42,7 @@ std::string sync_folder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return failure("cannot open the folder " + folder.string());
   const bool synced = ::fsync(fd) == 0;
-  const std::string fault = synced ? "" : failure("cannot sync the folder " + folder.string());
+  std::string fault = synced ? "" : failure("cannot sync the folder " + folder.string());
   ::close(fd);
   return fault;
 }

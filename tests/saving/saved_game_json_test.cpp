@@ -65,7 +65,7 @@ TEST(SavedGame, ARoundTripGivesTheSameGameAndTheSameBytes) {
 }
 
 // Re-signs a changed game, so that what is tested is the check behind the checksum.
-std::string signed_file(json file) {
+std::string signed_file(json& file) {
   file["checksum"] = checksum_of_text(file["game"].dump());
   return file.dump();
 }
@@ -73,36 +73,36 @@ std::string signed_file(json file) {
 TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
   struct fault_case {
     const char* change;
-    std::function<std::string(json)> damage;
+    std::function<std::string(json&)> damage;  // given a copy of a good file
     std::string fault;
   };
-  const auto in_records = [](std::function<void(json&)> change) {
-    return [change](json file) {
+  const auto in_records = [](const std::function<void(json&)>& change) {
+    return [change](json& file) {
       change(file["game"]["records"]);
       return signed_file(file);
     };
   };
   const fault_case cases[] = {
-      {"cut short", [](json file) { return file.dump().substr(0, 300); }, "is not readable JSON"},
-      {"empty", [](json) { return std::string(); }, "is not readable JSON"},
-      {"another program's JSON", [](json) { return std::string("{\"a\": 1}"); },
+      {"cut short", [](json& file) { return file.dump().substr(0, 300); }, "is not readable JSON"},
+      {"empty", [](json&) { return std::string(); }, "is not readable JSON"},
+      {"another program's JSON", [](json&) { return std::string("{\"a\": 1}"); },
        "is not a saved game of Hooves and Fortune"},
-      {"a list", [](json) { return std::string("[1, 2]"); },
+      {"a list", [](json&) { return std::string("[1, 2]"); },
        "is not a saved game of Hooves and Fortune"},
       {"a later version",
-       [](json file) {
+       [](json& file) {
          file["version"] = 2;
          return file.dump();
        },
        "is of format version 2; this game reads version 1"},
       {"a flipped digit",
-       [](json file) {
+       [](json& file) {
          file["game"]["records"]["bookie"][0]["amount"] = 15;
          return file.dump();
        },
        "fails its checksum"},
       {"no checksum",
-       [](json file) {
+       [](json& file) {
          file.erase("checksum");
          return file.dump();
        },
@@ -151,19 +151,19 @@ TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
        in_records([](json& r) { r["current_player"].push_back(r["current_player"][0]); }),
        "breaks a rule of the game: two current players"},
       {"a name too long",
-       [](json file) {
+       [](json& file) {
          file["game"]["names"][0] = "Alexandra";
          return signed_file(file);
        },
        "name 1 is not a name the game gives"},
       {"a negative stake in the tally",
-       [](json file) {
+       [](json& file) {
          file["game"]["tally"]["players"][0]["staked"] = -1;
          return signed_file(file);
        },
        "the tally of player 1 'staked' is out of range"},
       {"four players in the tally",
-       [](json file) {
+       [](json& file) {
          file["game"]["tally"]["players"].erase(4);
          return signed_file(file);
        },
@@ -172,7 +172,8 @@ TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
   evening e;
   const json good = json::parse(e.bytes());
   for (const fault_case& c : cases) {
-    const loading loaded = decode_saved_game(c.damage(good));
+    json file = good;
+    const loading loaded = decode_saved_game(c.damage(file));
     EXPECT_FALSE(loaded.game) << c.change;
     EXPECT_EQ(loaded.fault, c.fault) << c.change;
   }

@@ -80,7 +80,7 @@ TEST(ResultsLog, ALineHoldsTheRaceAndItsMoney) {
   records::add_to_bookie(r, -8);
   const std::vector<settled_bet> bets = {{2, records::bet_kind::q(13), 2, 10},
                                          {1, records::bet_kind::w(4), 2, 0}};
-  const std::string line = race_log_line(h.g, 86400 * 365, 7, bets);
+  const std::string line = race_log_line(h.g, std::time_t{86400} * 365, 7, bets);
   ASSERT_EQ(line.back(), '\n');
   EXPECT_EQ(line.find('\n'), line.size() - 1);
   const auto entry = nlohmann::json::parse(line);
