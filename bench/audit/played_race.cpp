@@ -17,6 +17,7 @@
 #include "records/record_store.h"
 #include "records/updates.h"
 #include "screen/headless.h"
+#include "screen/pc_keys.h"
 #include "screen/random.h"
 
 namespace hooves::audit {
@@ -30,7 +31,7 @@ using records::player_number;
 // The finish prompt is answered at once.
 class enter_forever final : public screen::keyboard {
  public:
-  std::uint8_t read_key() override { return 13; }
+  std::uint8_t read_key() override { return screen::pc_keys::enter; }
 };
 
 // Player 1 holds every Win bet, player 2 every Place bet, player 3 every Show bet and player

@@ -14,6 +14,7 @@
 #include "race/race_run.h"
 #include "records/record_store.h"
 #include "screen/headless.h"
+#include "screen/pc_keys.h"
 #include "screen/random.h"
 #include "support/fixtures.h"
 
@@ -59,7 +60,7 @@ class bent_random final : public screen::random_source {
 
 class enter_forever final : public screen::keyboard {
  public:
-  std::uint8_t read_key() override { return 13; }
+  std::uint8_t read_key() override { return screen::pc_keys::enter; }
 };
 
 // The chance of a count at least as far from n * chance as this one, on either side, for n
