@@ -1,0 +1,113 @@
+#include "screen/web/browser_keys.h"
+
+#include <optional>
+#include <string>
+
+#include "screen/alt_keys.h"
+#include "screen/cp437.h"
+#include "screen/pc_keys.h"
+
+namespace hooves::web {
+
+namespace {
+
+namespace keys = screen::pc_keys;
+namespace scan = screen::pc_keys::scan;
+
+// An editing key by its DOM name, with its scan codes plain (also shifted: the PC ignores Shift
+// on these), with Alt and with Ctrl.
+struct editing_key {
+  std::string_view name;
+  std::uint8_t plain;
+  std::uint8_t alt;
+  std::uint8_t ctrl;
+};
+
+constexpr editing_key editing_keys[] = {
+    {"ArrowUp", scan::up, scan::alt_up, scan::ctrl_up},
+    {"ArrowDown", scan::down, scan::alt_down, scan::ctrl_down},
+    {"ArrowRight", scan::right, scan::alt_right, scan::ctrl_right},
+    {"ArrowLeft", scan::left, scan::alt_left, scan::ctrl_left},
+    {"Home", scan::home, scan::alt_home, scan::ctrl_home},
+    {"End", scan::end, scan::alt_end, scan::ctrl_end},
+    {"Insert", scan::insert, scan::alt_insert, scan::ctrl_insert},
+    {"Delete", scan::del, scan::alt_del, scan::ctrl_del},
+    {"PageUp", scan::page_up, scan::alt_page_up, scan::ctrl_page_up},
+    {"PageDown", scan::page_down, scan::alt_page_down, scan::ctrl_page_down},
+};
+
+// F11 and F12 stay the browser's: full screen and the developer tools.
+constexpr int last_game_function_key = 10;
+
+std::optional<int> function_key_number(std::string_view key) {
+  if (key.size() < 2 || key.size() > 3 || key[0] != 'F' || key[1] == '0') return std::nullopt;
+  int number = 0;
+  for (const char digit : key.substr(1)) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    number = number * 10 + (digit - '0');
+  }
+  if (number > last_game_function_key) return std::nullopt;
+  return number;
+}
+
+keys::shift_state shift_state_of(const browser_key& key) {
+  if (key.alt) return keys::shift_state::alt;
+  if (key.ctrl) return keys::shift_state::ctrl;
+  if (key.shift) return keys::shift_state::shift;
+  return keys::shift_state::plain;
+}
+
+// Alt with a letter or digit is told by the key's place ("KeyA", "Digit1"), which Alt does not
+// change on any layout.
+pc_stroke alt_combination(std::string_view code) {
+  std::optional<std::uint8_t> scan_code;
+  if (code.size() == 4 && code.substr(0, 3) == "Key") {
+    scan_code = keys::alt_scan_code(code[3]);
+  } else if (code.size() == 6 && code.substr(0, 5) == "Digit") {
+    scan_code = keys::alt_scan_code(code[5]);
+  } else if (code == "Minus") {
+    scan_code = keys::alt_scan_code('-');
+  } else if (code == "Equal") {
+    scan_code = keys::alt_scan_code('=');
+  }
+  return scan_code ? pc_stroke::extended(*scan_code) : pc_stroke::none();
+}
+
+// A key that types one character, as its code page 437 code.
+pc_stroke typed_character(std::string_view key) {
+  const std::optional<std::string> text = screen::utf8_to_cp437(key);
+  if (!text || text->size() != 1) return pc_stroke::none();
+  // The code page lacks it: the conversion stood a "?" in for it.
+  if ((*text)[0] == '?' && key != "?") return pc_stroke::none();
+  return pc_stroke::ordinary(static_cast<std::uint8_t>((*text)[0]));
+}
+
+}  // namespace
+
+pc_stroke translate_browser_key(const browser_key& key) {
+  if (key.meta) return pc_stroke::none();
+  for (const editing_key& editing : editing_keys) {
+    if (key.key != editing.name) continue;
+    if (key.alt) return pc_stroke::extended(editing.alt);
+    if (key.ctrl) return pc_stroke::extended(editing.ctrl);
+    return pc_stroke::extended(editing.plain);
+  }
+  if (const auto number = function_key_number(key.key)) {
+    return pc_stroke::extended(keys::function_key(*number, shift_state_of(key)));
+  }
+  // AltGr arrives as Ctrl and Alt together, with the character it typed.
+  const bool alt_gr = key.ctrl && key.alt;
+  if (key.alt && !alt_gr) return alt_combination(key.code);
+  if (key.key == "Backspace") {
+    return pc_stroke::ordinary(key.ctrl ? keys::ctrl_backspace : keys::backspace);
+  }
+  if (key.ctrl && !alt_gr) return pc_stroke::none();
+  if (key.key == "Enter") return pc_stroke::ordinary(keys::enter);
+  if (key.key == "Escape") return pc_stroke::ordinary(keys::escape);
+  if (key.key == "Tab") {
+    return key.shift ? pc_stroke::extended(scan::shift_tab) : pc_stroke::ordinary(keys::tab);
+  }
+  return typed_character(key.key);
+}
+
+}  // namespace hooves::web

@@ -1,0 +1,91 @@
+#include "screen/web/session.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "screen/race_clock.h"
+#include "screen/web/painted_cells.h"
+
+namespace hooves::web {
+
+namespace {
+
+// When a race runs behind its clock the browser still gets a frame this often.
+constexpr auto longest_without_frame = std::chrono::milliseconds(50);
+// A burst of bells is one long ring; more than a few at once say nothing more.
+constexpr std::uint64_t most_bells_at_once = 4;
+constexpr int no_cursor = -1;
+
+// The page's side: `hoovesPage` draws the cells and holds the key events back until asked.
+EM_JS(void, page_paint, (const std::uint32_t* words, int count, int cursor),
+      { hoovesPage.paint(HEAPU32.subarray(words >> 2, (words >> 2) + count * 2), cursor); });
+
+EM_JS(void, page_beep, (), { hoovesPage.beep(); });
+
+EM_ASYNC_JS(void, page_key_event, (), { await hoovesPage.nextKeyEvent(); });
+
+void sleep_for(std::chrono::steady_clock::duration wait) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+  emscripten_sleep(static_cast<unsigned>(std::max<std::int64_t>(ms, 0)));
+}
+
+}  // namespace
+
+session::session(const screen::text_screen& screen)
+    : screen_(screen), bells_rung_(screen.beeps()) {}
+
+void session::present(bool cursor_wanted) {
+  const std::uint64_t asked = screen_.beeps();
+  for (std::uint64_t i = bells_rung_; i < asked && i - bells_rung_ < most_bells_at_once; ++i) {
+    page_beep();
+  }
+  bells_rung_ = asked;
+
+  const screen::position at = screen_.cursor();
+  const int cursor = cursor_wanted
+                         ? std::clamp(at.row, 0, screen::screen_rows - 1) * screen::screen_columns +
+                               std::clamp(at.column, 0, screen::screen_columns - 1)
+                         : no_cursor;
+  if (!shown_cells_.empty() && screen_.revision() == shown_revision_ && cursor == shown_cursor_) {
+    return;
+  }
+  const std::vector<std::uint32_t> words = page_words(changed_cells(shown_cells_, screen_.cells()));
+  page_paint(words.data(), static_cast<int>(words.size() / 2), cursor);
+  shown_cells_ = screen_.cells();
+  shown_revision_ = screen_.revision();
+  shown_cursor_ = cursor;
+}
+
+std::uint8_t session::read_key() {
+  while (codes_.empty()) {
+    present(true);
+    page_key_event();
+  }
+  const std::uint8_t code = codes_.front();
+  codes_.pop_front();
+  return code;
+}
+
+void session::pace(std::int16_t step) {
+  const auto now = std::chrono::steady_clock::now();
+  if (step <= 1) race_start_ = last_yield_ = now;
+  const auto due = race_start_ + screen::race_clock(step);
+  if (step <= 1 || due > now || now - last_yield_ >= longest_without_frame) {
+    present(false);
+    sleep_for(due - now);
+    last_yield_ = std::chrono::steady_clock::now();
+  }
+}
+
+bool session::take_key(const browser_key& key) {
+  const pc_stroke stroke = translate_browser_key(key);
+  codes_.insert(codes_.end(), stroke.codes.begin(), stroke.codes.begin() + stroke.length);
+  return stroke.length != 0;
+}
+
+void session::finish() {
+  present(false);
+}
+
+}  // namespace hooves::web

@@ -1,0 +1,229 @@
+'use strict';
+// The game in Debian's Chromium, headless: the single file opened from disk, and the hosting
+// folder served on 127.0.0.1. One game on each, step by step, with a screenshot of every step.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {pathToFileURL} = require('node:url');
+const {after, before, describe, test} = require('node:test');
+
+const {Browser} = require('./chromium.js');
+const {rows, serve, showing, sleep, waitForScreen} = require('./game_page.js');
+
+const build = process.env.HOOVES_WEB_BUILD;
+assert.ok(build, 'HOOVES_WEB_BUILD names the web build folder');
+
+const welcome = [
+  '┌───── Welcome to Marvane Downs! ──────┐',
+  '│                                      │',
+  '│                                      │',
+  '│ Minimum bet is $2                    │',
+  '│                                      │',
+  '│ Maximum bet is $100                  │',
+  '│                                      │',
+  '│ -- press Enter                       │',
+  '│                                      │',
+  '│                                      │',
+  '│                                      │',
+  '│                                      │',
+  '│                                      │',
+  '│                                      │',
+  '└──────────────────────────────────────┘',
+  ' '.repeat(40),
+];
+const mainMenuStatus = ' F1=Help  Arrows/Enter=Pick  Esc=Exit'.padEnd(40);
+const horses = [1, 2, 3, 4, 5];
+const unit = 2;
+
+// The part of a row inside the top right panel.
+const panel = (screen, row) => screen[row].slice(11, 39);
+
+function playedOn(where, address) {
+  describe(`the game ${where}`, () => {
+    let browser;
+    let page;
+    let place;
+    let step = 0;
+    const folder = where.replace(/\W+/g, '-');
+    const shot = (name) =>
+      page.screenshot(path.join(build, 'screenshots', folder,
+                                `${String(++step).padStart(2, '0')}-${name}.png`));
+    const odds = new Map();
+
+    before(async () => {
+      fs.rmSync(path.join(build, 'screenshots', folder), {recursive: true, force: true});
+      place = await address();
+      browser = await Browser.launch();
+      page = await browser.newPage(800, 760);
+    });
+    after(async () => {
+      await browser?.close();
+      await place?.close?.();
+    });
+
+    test('the welcome screen shows row for row what the game draws', async () => {
+      await page.navigate(`${place.url}?seed=20260101`);
+      const screen = await waitForScreen(page, 'the welcome screen', showing('press Enter'));
+      assert.deepEqual(screen, welcome);
+      await shot('welcome');
+    });
+
+    test('Enter gives the main menu', async () => {
+      await page.press('Enter');
+      const screen = await waitForScreen(page, 'the main menu', showing('Horse Histories'));
+      assert.equal(screen[0], '┌─ Menu ─┐┌──── Hooves and Fortune ────┐');
+      assert.equal(screen[1].slice(0, 10), '│Run Race│');
+      assert.equal(screen[15], mainMenuStatus);
+      await shot('main-menu');
+    });
+
+    test('F1 shows the help and Esc goes back; the browser never sees F1 or the arrows', async () => {
+      const menu = await rows(page);
+      await page.evaluate(`window.addEventListener('keydown',
+          (e) => { window.keptFromBrowser = (window.keptFromBrowser || '') + (e.defaultPrevented ? 'y' : 'n'); })`);
+      await page.press('F1');
+      const help = await waitForScreen(page, 'the help', showing('Race Track Help File'));
+      assert.equal(help[15], ' Up/Down scrolls;  Esc returns to game  ');
+      await shot('help');
+      await page.press('ArrowDown');
+      await waitForScreen(page, 'the help scrolled', (s) => s[1] !== help[1]);
+      await page.press('Escape');
+      assert.deepEqual(await waitForScreen(page, 'the main menu again', showing('F1=Help')), menu);
+      assert.equal(await page.evaluate('window.keptFromBrowser'), 'yyy');
+    });
+
+    test('a betting turn by keys places a Win bet on every horse', async () => {
+      await page.press('Home');
+      await page.press('ArrowDown');
+      await page.press('Enter');
+      await waitForScreen(page, 'the bet actions', showing('Bet Action'));
+      for (const horse of horses) {
+        await page.press('Enter');
+        const win = await waitForScreen(page, 'the Win odds', showing('── Win ──'));
+        for (const row of win) {
+          const found = /(\d+):1 #(\d)/.exec(row);
+          if (found) odds.set(Number(found[2]), Number(found[1]));
+        }
+        await page.press('Home');
+        for (let i = 1; i < horse; ++i) await page.press('ArrowDown');
+        await page.press('Enter');
+        await waitForScreen(page, 'the bet actions', (s) => !showing('── Win ──')(s));
+      }
+      assert.deepEqual([...odds.keys()].sort(), horses);
+      await shot('bets-by-keys');
+      await page.press('Escape');
+      await waitForScreen(page, 'the main menu', (s) => s[15] === mainMenuStatus);
+    });
+
+    test('a betting turn through the touch strip places a Win bet', async () => {
+      const tap = (label) => page.click(`#keys button[aria-label="${label}"]`);
+      await tap('Home');
+      await tap('Down');
+      await tap('Down');
+      await tap('Enter');
+      await waitForScreen(page, 'the bet actions', showing('Bet Action'));
+      await tap('Enter');
+      await waitForScreen(page, 'the Win odds', showing('── Win ──'));
+      await tap('End');
+      await tap('Enter');
+      await waitForScreen(page, 'the bet actions', (s) => !showing('── Win ──')(s));
+      await shot('bet-by-touch');
+      await tap('Esc');
+      await waitForScreen(page, 'the main menu', (s) => s[15] === mainMenuStatus);
+
+      // The bet grid: player 1 on every horse, player 2 on #5.
+      for (const key of ['End', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'Enter']) await page.press(key);
+      const grid = await waitForScreen(page, 'the bet grid', showing('Quinellas'));
+      assert.equal(panel(grid, 2), ' W W W W W'.padEnd(28));
+      assert.equal(panel(grid, 3), '         W'.padEnd(28));
+      await shot('bet-grid');
+    });
+
+    let winner;
+    test('a whole race runs at its pace to the tote board', async () => {
+      await page.press('Home');
+      await page.press('Enter');
+      const frames = new Set();
+      const track = (s) => s.slice(9, 14).join('\n');
+      const finished = await waitForScreen(page, 'the finish', (s) => {
+        if (showing('Track')(s)) frames.add(track(s));
+        return showing('Press Enter for Tote Board')(s);
+      });
+      // Frames are painted all the way, not just the start and the finish.
+      assert.ok(frames.size > 20, `only ${frames.size} frames were seen`);
+      await shot('finish');
+
+      await page.press('Enter');
+      const tote = await waitForScreen(page, 'the tote board', showing('Tote Board'));
+      assert.equal(tote[9].slice(11, 39), ' Horse  Win   Place Show    ');
+      const first = /^ {2}#(\d) {4}(\d+)/.exec(panel(tote, 10));
+      assert.ok(first, `the winner's row reads "${panel(tote, 10)}"`);
+      winner = Number(first[1]);
+      assert.equal(finished.slice(9, 14).filter((r) => r.includes(`W${winner}`)).length, 1);
+      assert.equal(Number(first[2]), unit * (odds.get(winner) + 1));
+      await shot('tote-board');
+    });
+
+    test('the winnings panel pays what the odds say', async () => {
+      for (const key of ['End', 'ArrowUp', 'ArrowUp', 'Enter']) await page.press(key);
+      const money = await waitForScreen(page, 'the winnings', showing('Bookie:'));
+      const paid = unit * (odds.get(winner) + 1);
+      const first = -unit * horses.length + paid;
+      const second = -unit + (winner === 5 ? paid : 0);
+      const house = unit * (horses.length + 1) - paid - (winner === 5 ? paid : 0);
+      const line = (dollars) => `$${dollars}`.padEnd(10) + `Betting Unit: ${unit}`;
+      assert.equal(panel(money, 1), `Bookie: $${house}`.padEnd(28));
+      assert.equal(panel(money, 2), line(first).padEnd(28));
+      assert.equal(panel(money, 3), line(second).padEnd(28));
+      assert.equal(panel(money, 4), line(0).padEnd(28));
+      await shot('winnings');
+    });
+
+    test('the screen keeps its shape at every window size', async () => {
+      const before = await rows(page);
+      for (const [width, height] of [[390, 844], [1024, 768], [1920, 1080], [900, 320]]) {
+        await page.resize(width, height);
+        await sleep(50);
+        const box = await page.evaluate(`(() => {
+          const s = document.getElementById('screen').getBoundingClientRect();
+          const k = document.getElementById('keys').getBoundingClientRect();
+          return {width: s.width, height: s.height, top: s.top, keysBottom: k.bottom,
+                  keysHeight: k.height};
+        })()`);
+        const where = `${width}x${height}`;
+        assert.equal(box.width / box.height, 40 / 32, where);
+        assert.ok(box.width <= width && box.keysBottom <= height, `${where}: all of it is seen`);
+        // One more pixel of cell would not fit.
+        const cell = box.width / 40;
+        const room = height - (box.keysBottom - box.height);
+        assert.ok((cell + 1) * 40 > width || (cell + 1) * 32 > room, `${where}: it fills the window`);
+        await shot(`size-${where}`);
+      }
+      await page.resize(800, 760);
+      assert.deepEqual(await rows(page), before);
+    });
+
+    test('Esc then y ends the game, and the page offers a new one', async () => {
+      await page.press('Escape');
+      await waitForScreen(page, 'the quit question', (s) => s[15] !== mainMenuStatus);
+      await shot('quit-question');
+      await page.press('y');
+      const ended = await page.evaluate(`new Promise((resolve) => {
+        const check = () => document.getElementById('new-game').hidden ? setTimeout(check, 10)
+            : resolve(document.getElementById('status').textContent);
+        check();
+      })`);
+      assert.equal(ended, 'The game is over.');
+      await shot('game-over');
+      await page.click('#new-game');
+      assert.deepEqual(await waitForScreen(page, 'a new game', showing('press Enter')), welcome);
+      assert.deepEqual(page.errors, []);
+    });
+  });
+}
+
+playedOn('from the single file', async () => ({url: pathToFileURL(path.join(build, 'hooves.html')).href}));
+playedOn('from the hosting folder on 127.0.0.1', async () => {
+  const {server, url} = await serve(path.join(build, 'site'));
+  return {url, close: () => new Promise((resolve) => server.close(resolve))};
+});
