@@ -19,3 +19,14 @@ set(HOOVES_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_G
 # however the build is started.
 set(HOOVES_EMSCRIPTEN_NODE_PATH /usr/share/nodejs CACHE PATH "Where emcc's node finds acorn")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${HOOVES_EMSCRIPTEN_NODE_PATH})
+
+# nlohmann-json is headers only, but Debian's package points at all of /usr/include, whose C
+# library is not Emscripten's: the browser build sees its folder alone, through a link.
+find_path(HOOVES_NLOHMANN_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/json-include)
+file(CREATE_LINK ${HOOVES_NLOHMANN_JSON_INCLUDE}/nlohmann ${PROJECT_BINARY_DIR}/json-include/nlohmann
+     SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE
+                           ${PROJECT_BINARY_DIR}/json-include)

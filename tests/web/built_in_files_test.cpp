@@ -13,8 +13,8 @@ TEST(BuiltInFiles, TheHelpIsTheTextOfTheFileInData) {
   built_in_files files("QUIRTEL.HLP", help_file_bytes());
   const auto on_disk =
       screen::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) / "QUIRTEL.HLP");
-  ASSERT_TRUE(on_disk.has_value());
-  EXPECT_EQ(files.read_text_file("QUIRTEL.HLP"), on_disk);
+  ASSERT_TRUE(on_disk.text.has_value());
+  EXPECT_EQ(files.read_text_file("QUIRTEL.HLP"), on_disk.text);
 }
 
 TEST(BuiltInFiles, OtherNamesAreNotFound) {

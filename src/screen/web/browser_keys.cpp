@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "screen/alt_keys.h"
 #include "screen/cp437.h"
 #include "screen/pc_keys.h"
 
@@ -60,17 +59,11 @@ keys::shift_state shift_state_of(const browser_key& key) {
 // Alt with a letter or digit is told by the key's place ("KeyA", "Digit1"), which Alt does not
 // change on any layout.
 pc_stroke alt_combination(std::string_view code) {
-  std::optional<std::uint8_t> scan_code;
-  if (code.size() == 4 && code.substr(0, 3) == "Key") {
-    scan_code = keys::alt_scan_code(code[3]);
-  } else if (code.size() == 6 && code.substr(0, 5) == "Digit") {
-    scan_code = keys::alt_scan_code(code[5]);
-  } else if (code == "Minus") {
-    scan_code = keys::alt_scan_code('-');
-  } else if (code == "Equal") {
-    scan_code = keys::alt_scan_code('=');
-  }
-  return scan_code ? pc_stroke::extended(*scan_code) : pc_stroke::none();
+  char place = 0;
+  if (code.size() == 4 && code.substr(0, 3) == "Key") place = code[3];
+  if (code.size() == 6 && code.substr(0, 5) == "Digit") place = code[5];
+  const std::uint8_t scan_code = place == 0 ? scan::no_pc_code : keys::alt_scan(place);
+  return scan_code == scan::no_pc_code ? pc_stroke::none() : pc_stroke::extended(scan_code);
 }
 
 // A key that types one character, as its code page 437 code.
