@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "betting/place_bet.h"
 #include "game/game.h"
@@ -10,6 +14,8 @@
 #include "race/race_run.h"
 #include "records/constant_tables.h"
 #include "records/updates.h"
+#include "saving/save_files.h"
+#include "saving/saved_game_json.h"
 #include "screen/headless.h"
 #include "screen/pc_keys.h"
 #include "screen/random.h"
@@ -30,46 +36,64 @@ long peak_resident_kilobytes() {
   return usage.ru_maxrss;
 }
 
+// Every player places a few random bets at a random unit.
+void place_random_bets(game& g) {
+  constexpr records::dollars units[] = {2, 10, 20, 100};
+  for (records::player_number player = 1; player <= records::player_count; ++player) {
+    records::set_bet_unit(g.records, player, units[race::random_integer(g, 4) - 1]);
+    for (int bet = 0; bet < 3; ++bet) {
+      const auto post = race::random_integer(g, 5);
+      switch (race::random_integer(g, 4)) {
+        case 1:
+          betting::place_bet(g, player, records::bet_kind::w(post));
+          break;
+        case 2:
+          betting::place_bet(g, player, records::bet_kind::p(post));
+          break;
+        case 3:
+          betting::place_bet(g, player, records::bet_kind::s(post));
+          break;
+        default:
+          betting::place_bet(
+              g, player,
+              records::bet_kind::q(records::quinella_pair[race::random_integer(g, 10) - 1]));
+      }
+    }
+  }
+}
+
+// A headless game on its own services.
+struct soak_game {
+  screen::text_screen screen;
+  enter_forever keys;
+  screen::seeded_random random{20261222};
+  screen::memory_file_reader files;
+  screen::counting_pacer pace;
+  game g{{screen, keys, random, files, pace}};
+
+  soak_game() {
+    g.records.add_record_first(records::bookie{0});
+    g.records.add_record_first(records::max_bet{100});
+    open_fixed_windows(g);
+    race::new_field(g);
+  }
+  void play(std::int64_t races) {
+    for (std::int64_t race_number = 0; race_number < races; ++race_number) {
+      place_random_bets(g);
+      race::run_race(g);
+      race::new_field(g);
+    }
+  }
+};
+
 // Plays the given number of races, each after every player placed a few random bets at a
 // random unit: the store must not grow with the games played.
 void BM_SoakRaces(benchmark::State& state) {
   const auto races = state.range(0);
   for (auto _ : state) {
-    screen::text_screen screen;
-    enter_forever keys;
-    screen::seeded_random random(20261222);
-    screen::memory_file_reader files;
-    screen::counting_pacer pace;
-    game g({screen, keys, random, files, pace});
-    g.records.add_record_first(records::bookie{0});
-    open_fixed_windows(g);
-    race::new_field(g);
-    constexpr records::dollars units[] = {2, 10, 20, 100};
-    for (std::int64_t race_number = 0; race_number < races; ++race_number) {
-      for (records::player_number player = 1; player <= records::player_count; ++player) {
-        records::set_bet_unit(g.records, player, units[race::random_integer(g, 4) - 1]);
-        for (int bet = 0; bet < 3; ++bet) {
-          const auto post = race::random_integer(g, 5);
-          switch (race::random_integer(g, 4)) {
-            case 1:
-              betting::place_bet(g, player, records::bet_kind::w(post));
-              break;
-            case 2:
-              betting::place_bet(g, player, records::bet_kind::p(post));
-              break;
-            case 3:
-              betting::place_bet(g, player, records::bet_kind::s(post));
-              break;
-            default:
-              betting::place_bet(
-                  g, player,
-                  records::bet_kind::q(records::quinella_pair[race::random_integer(g, 10) - 1]));
-          }
-        }
-      }
-      race::run_race(g);
-      race::new_field(g);
-    }
+    soak_game soak;
+    soak.play(races);
+    game& g = soak.g;
     benchmark::DoNotOptimize(g.records.all<records::bookie>().front().amount);
     state.counters["records_held"] = static_cast<double>(
         g.records.all<records::horse_history>().size() + g.records.all<records::won_bet>().size() +
@@ -80,6 +104,31 @@ void BM_SoakRaces(benchmark::State& state) {
   state.counters["peak_rss_kb"] = static_cast<double>(peak_resident_kilobytes());
 }
 BENCHMARK(BM_SoakRaces)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One save of the largest store the soak reaches: after 10 000 races, with the next race's
+// bets placed, as the game saves it after a bet. Written to a file replaced atomically, synced
+// to the disk; the JSON alone as well.
+void BM_SaveTheSoaksStore(benchmark::State& state) {
+  const bool to_file = state.range(0) != 0;
+  soak_game soak;
+  soak.play(10000);
+  place_random_bets(soak.g);
+  saving::tally kept;
+  kept.races = 10000;
+  std::string folder = (std::filesystem::temp_directory_path() / "hooves-bench-XXXXXX").string();
+  folder = ::mkdtemp(folder.data());
+  const std::filesystem::path file = std::filesystem::path(folder) / "saved-game.json";
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string saved = saving::encode_saved_game(soak.g.records, {}, kept);
+    bytes = saved.size();
+    if (to_file && !saving::replace_file(file, saved).empty()) state.SkipWithError("not saved");
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["save_bytes"] = static_cast<double>(bytes);
+  state.SetLabel(to_file ? "JSON and atomic file" : "JSON only");
+}
+BENCHMARK(BM_SaveTheSoaksStore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

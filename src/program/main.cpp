@@ -15,6 +15,7 @@
 #include "screen/disk_file_reader.h"
 #include "screen/platform_error.h"
 #include "screen/random.h"
+#include "screen/terminal/restore.h"
 #include "screen/terminal/session.h"
 #include "screen/text_screen.h"
 #include "shell/start_up.h"
@@ -206,6 +207,31 @@ std::optional<int> prepare(const command_line& line, prepared& ready) {
   return std::nullopt;
 }
 
+constexpr std::string_view continue_hint =
+    "hooves: the game is saved; hooves --continue picks it up\n";
+
+// Tells the keeper of the game's moments, and keeps the words for a game that a signal ends
+// ready in the terminal's handler: the standings and, once the game is saved, the hint.
+class program_listener final : public hooves::game_listener {
+ public:
+  program_listener(saving::game_keeper& keeper, const std::vector<std::string>& names)
+      : keeper_(keeper), names_(names) {}
+
+  void heard(hooves::game& g, const hooves::game_event& event) override {
+    keeper_.heard(g, event);
+    leave_last_words(g);
+  }
+
+  void leave_last_words(hooves::game& g) {
+    hooves::terminal::set_last_words(saving::standings(g.records, names_, keeper_.kept()),
+                                     keeper_.saved() ? continue_hint : "");
+  }
+
+ private:
+  saving::game_keeper& keeper_;
+  const std::vector<std::string>& names_;
+};
+
 int play(prepared& ready) {
   hooves::screen::text_screen screen;
   hooves::terminal::opening terminal = hooves::terminal::session::open(screen);
@@ -220,11 +246,13 @@ int play(prepared& ready) {
   for (std::size_t i = 0; i < ready.names.size() && i < g.player_names.size(); ++i)
     g.player_names[i] = ready.names[i];
   saving::game_keeper keeper(ready.save_file, ready.continued.has_value(), std::move(ready.log));
-  g.listener = &keeper;
+  program_listener listener(keeper, ready.names);
+  g.listener = &listener;
   if (ready.continued) {
     g.records = std::move(ready.continued->records);
     keeper.kept() = ready.continued->tally;
   }
+  listener.leave_last_words(g);
 
   ending ended = ending::quit;
   std::string fault;
@@ -241,6 +269,7 @@ int play(prepared& ready) {
     fault = stopped.what();
   }
   g.listener = nullptr;
+  hooves::terminal::set_last_words("", "");
   if (ended == ending::quit) {
     keeper.forget();
     session.finish();
@@ -252,9 +281,7 @@ int play(prepared& ready) {
   if (!keeper.fault().empty())
     std::cerr << "hooves: the game was not saved: " << keeper.fault() << '\n';
   std::cout << saving::standings(g.records, ready.names, keeper.kept()) << std::flush;
-  if (keeper.saved()) {
-    std::cerr << "hooves: the game is saved; hooves --continue picks it up\n";
-  }
+  if (keeper.saved()) std::cerr << continue_hint;
   return ended == ending::fault ? stopped_by_fault : 0;
 }
 

@@ -34,6 +34,16 @@ struct handler_state {
 // Written only while no handler is armed; see signal_guard.
 handler_state for_handler;
 
+constexpr std::size_t most_last_words = 4096;
+struct last_words {
+  std::array<char, most_last_words> output{};
+  std::size_t output_length = 0;
+  std::array<char, most_last_words> errors{};
+  std::size_t errors_length = 0;
+};
+// Written only while the signals that end the program are blocked; see set_last_words.
+last_words for_farewell;
+
 void write_all(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
     const ssize_t written = ::write(fd, bytes, length);
@@ -51,6 +61,8 @@ void restore_and_resignal(int signal_number) {
   for (std::size_t i = 0; i < for_handler.mode_count; ++i) {
     ::tcsetattr(for_handler.modes[i].fd, TCSANOW, &for_handler.modes[i].modes);
   }
+  write_all(STDOUT_FILENO, for_farewell.output.data(), for_farewell.output_length);
+  write_all(STDERR_FILENO, for_farewell.errors.data(), for_farewell.errors_length);
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);
@@ -100,6 +112,20 @@ std::string restore_bytes(const leave_strings& strings) {
   bytes += strip_padding(strings.keypad_off);
   bytes += strip_padding(strings.main_screen.empty() ? strings.clear_screen : strings.main_screen);
   return bytes;
+}
+
+void set_last_words(std::string_view to_output, std::string_view to_errors) {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int each : ended_by_request)
+    sigaddset(&held, each);
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &held, &before);
+  for_farewell.output_length = std::min(to_output.size(), most_last_words);
+  std::copy_n(to_output.begin(), for_farewell.output_length, for_farewell.output.begin());
+  for_farewell.errors_length = std::min(to_errors.size(), most_last_words);
+  std::copy_n(to_errors.begin(), for_farewell.errors_length, for_farewell.errors.begin());
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 signal_guard::signal_guard(std::string_view bytes, int output_fd,

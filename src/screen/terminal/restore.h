@@ -44,6 +44,14 @@ struct saved_modes {
 // Signal handlers can only reach process-wide storage, so while a guard lives its bytes and
 // modes are kept there; they are written before any handler is armed and only read afterwards.
 // One guard at a time.
+class signal_guard;
+
+// What the signal handler writes once the terminal is restored, to standard output and to
+// standard error: the last words of a game that a signal ends. Replaced at any time; the
+// guarded signals are held back while the words change, so a handler never sees half of them.
+// Words beyond a few kilobytes are cut short.
+void set_last_words(std::string_view to_output, std::string_view to_errors);
+
 class signal_guard {
  public:
   signal_guard(std::string_view bytes, int output_fd, const std::vector<saved_modes>& modes);

@@ -1,0 +1,315 @@
+// The saved game through the real program: picked up after a hang-up, never torn by a kill,
+// removed by a confirmed quit, refused when damaged; the results log and the players' names.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game_pane.h"
+#include "program_pane.h"
+#include "saving/saved_game_json.h"
+
+namespace hooves::terminal_testing {
+namespace {
+
+constexpr const char* main_hint = "F1=Help  Arrows/Enter=Pick  Esc=Exit";
+constexpr const char* bet_hint = "Arrows/Enter=Pick  Esc=Done";
+const std::string save_name = "hooves/saved-game.json";
+
+// Home, then Down so many times, then Enter: an item of the menu on the screen.
+std::vector<std::string> item(int index) {
+  std::vector<std::string> keys{"Home"};
+  for (int i = 0; i < index; ++i)
+    keys.emplace_back("Down");
+  keys.emplace_back("Enter");
+  return keys;
+}
+
+class SavedGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_pane::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // A game whose saves go to the test's own state folder.
+  program_pane& start(std::vector<std::string> arguments = {}) {
+    game_.emplace(game_program(), program_pane::options{.arguments = std::move(arguments),
+                                                        .state_home = state_.path()});
+    EXPECT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
+    pane().keys({"Enter"});
+    EXPECT_TRUE(pane().wait_for_text(main_hint)) << pane().dump();
+    return *game_;
+  }
+
+  // Sends keys and waits for a text to show.
+  void step(const std::vector<std::string>& keys, const std::string& then) {
+    pane().keys(keys);
+    ASSERT_TRUE(pane().wait_for_text(then)) << then << "\n" << pane().dump();
+  }
+
+  // A betting turn from the main menu: the player's item, then each bet as action and line.
+  void turn(int player, const std::vector<std::pair<int, int>>& bets) {
+    step(item(player), bet_hint);
+    for (const auto& [action, line] : bets) {
+      step(item(action), "Odds");
+      step(item(line), bet_hint);
+    }
+    step({"Escape"}, main_hint);
+  }
+
+  void change_unit(int player, int unit) {
+    step(item(player), bet_hint);
+    step(item(5), "Bet Unit");
+    step(item(unit), bet_hint);
+    step({"Escape"}, main_hint);
+  }
+
+  void run_race() {
+    step(item(0), "Press Enter for Tote Board");
+    step({"Enter"}, main_hint);
+  }
+
+  // What the Winnings panel and the Bet Amts view show.
+  std::vector<std::string> winnings_and_amounts() {
+    step(item(10), main_hint);
+    std::vector<std::string> rows = game_rows(pane().cells());
+    std::vector<std::string> seen(rows.begin(), rows.begin() + 8);
+    step(item(8), "Enter or Esc returns to game");
+    rows = game_rows(pane().cells());
+    seen.insert(seen.end(), rows.begin(), rows.begin() + 15);
+    step({"Enter"}, main_hint);
+    return seen;
+  }
+
+  void quit() {
+    step({"Escape"}, "Do you want to quit?");
+    pane().keys({"y"});
+    ASSERT_TRUE(game_->wait_for_exit()) << pane().dump();
+  }
+
+  std::string save() const { return state_.read(save_name); }
+  bool save_exists() const { return state_.exists(save_name); }
+  tmux_pane& pane() { return game_->pane(); }
+
+  scratch_folder state_;
+  std::optional<program_pane> game_;
+};
+
+TEST_F(SavedGame, AfterAHangUpContinueShowsTheSameWinningsAndBets) {
+  start();
+  turn(1, {{0, 2}, {1, 0}});
+  change_unit(2, 3);
+  turn(2, {{3, 1}, {2, 4}});
+  const std::vector<std::string> before = winnings_and_amounts();
+  const std::optional<pid_t> pid = game_->pid();
+  ASSERT_TRUE(pid);
+  ASSERT_EQ(::kill(*pid, SIGHUP), 0);
+  ASSERT_TRUE(game_->wait_for_exit());
+  // What the signal's handler leaves on the terminal it restored.
+  EXPECT_TRUE(pane().wait_for_text("hooves --continue picks it up")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Standings after 0 races")) << pane().dump();
+
+  game_.emplace(game_program(),
+                program_pane::options{.arguments = {"--continue"}, .state_home = state_.path()});
+  ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
+  pane().keys({"Enter"});
+  ASSERT_TRUE(pane().wait_for_text(main_hint)) << pane().dump();
+  // The bet grid of the four bets is back in the title panel.
+  const std::vector<std::string> rows = game_rows(pane().cells());
+  EXPECT_EQ(rows[1], "│Run Race││ 1 2 3 4 5 Quinellas        │") << pane().dump();
+  EXPECT_EQ(winnings_and_amounts(), before);
+  EXPECT_NE(before[2].find("$-"), std::string::npos) << before[2];
+  quit();
+}
+
+TEST_F(SavedGame, AConfirmedQuitRemovesTheSaveAndPrintsTheStandings) {
+  start({"--players", "Anna,Bo"});
+  turn(1, {{0, 0}, {0, 1}});
+  ASSERT_TRUE(save_exists());
+  quit();
+  EXPECT_FALSE(save_exists());
+  ASSERT_TRUE(pane().wait_for_text("Standings after 0 races")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Anna                    -$4               $4"))
+      << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Bookie's balance: $4")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Leader: Anna (-$4)")) << pane().dump();
+  EXPECT_EQ(pane().dump().find("Bo "), std::string::npos) << "Bo never bet";
+  EXPECT_EQ(pane().dump().find("--continue"), std::string::npos);
+}
+
+TEST_F(SavedGame, ANewGameKeepsTheSaveBeforeItAsThePreviousOne) {
+  start();
+  turn(1, {{0, 0}});
+  const std::string first = save();
+  ASSERT_NE(first, "");
+  ::kill(*game_->pid(), SIGTERM);
+  ASSERT_TRUE(game_->wait_for_exit());
+  start();
+  // The earlier save stays until the new game first saves.
+  EXPECT_EQ(save(), first);
+  turn(2, {{1, 1}});
+  EXPECT_EQ(state_.read("hooves/saved-game.previous.json"), first);
+  EXPECT_NE(save(), first);
+  quit();
+}
+
+TEST_F(SavedGame, KilledAtAnyMomentTheSaveStillLoads) {
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> delay_ms(0, 2500);
+  int killed_with_a_save = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    game_.emplace(game_program(), program_pane::options{.state_home = state_.path()});
+    ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
+    // A whole evening's keys at once: bets, a unit, a race, more bets; the kill lands anywhere.
+    std::vector<std::string> keys{"Enter"};
+    const auto add = [&keys](const std::vector<std::string>& more) {
+      keys.insert(keys.end(), more.begin(), more.end());
+    };
+    add(item(1));
+    add(item(0));
+    add(item(round % 5));
+    add(item(5));
+    add(item(1));
+    add(item(3));
+    add(item(2));
+    keys.emplace_back("Escape");
+    add(item(0));
+    keys.emplace_back("Enter");
+    add(item(2));
+    add(item(1));
+    add(item(3));
+    pane().keys(keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
+    ASSERT_EQ(::kill(*game_->pid(), SIGKILL), 0);
+    ASSERT_TRUE(game_->wait_for_exit());
+    if (!save_exists()) continue;
+    ++killed_with_a_save;
+    const saving::loading loaded = saving::decode_saved_game(save());
+    EXPECT_TRUE(loaded.game) << loaded.fault;
+  }
+  std::cout << killed_with_a_save << " of 12 kills left a save behind\n";
+}
+
+TEST_F(SavedGame, ADamagedSaveIsRefusedAndLeftAsItIs) {
+  start();
+  turn(1, {{0, 0}});
+  ::kill(*game_->pid(), SIGTERM);
+  ASSERT_TRUE(game_->wait_for_exit());
+  const std::string good = save();
+  ASSERT_NE(good, "");
+  std::string flipped = good;
+  flipped[flipped.find("\"amount\": 2")] = '!';
+  std::string altered = good;
+  altered.replace(altered.find("\"amount\": 2"), 11, "\"amount\": 3");
+  struct damage {
+    std::string bytes;
+    std::string fault;
+  };
+  const damage cases[] = {
+      {good.substr(0, good.size() / 2), "the file is not readable JSON"},
+      {flipped, "the file is not readable JSON"},
+      {altered, "the file fails its checksum"},
+      {"{\"format\": \"Hooves and Fortune saved game\", \"version\": 9}",
+       "the file is of format version 9; this game reads version 1"},
+  };
+  const std::string file = state_.file(save_name);
+  for (const damage& c : cases) {
+    state_.write(save_name, c.bytes);
+    std::vector<std::string> environment = clean_environment();
+    environment.push_back("XDG_STATE_HOME=" + state_.path());
+    const program_result run = run_program({game_program(), "--continue"}, environment);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "hooves: cannot continue from " + file + ": " + c.fault + "\n");
+    EXPECT_EQ(save(), c.bytes);
+  }
+  state_.write(save_name, good);
+  ::unlink(file.c_str());
+  std::vector<std::string> environment = clean_environment();
+  environment.push_back("XDG_STATE_HOME=" + state_.path());
+  const program_result missing = run_program({game_program(), "--continue"}, environment);
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.err, "hooves: cannot continue from " + file + ": No such file or directory\n");
+}
+
+TEST_F(SavedGame, TheLogsPayoutsAddUpToTheBookiesChange) {
+  const std::string log = state_.file("races.jsonl");
+  start({"--log", log});
+  turn(1, {{0, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 4}});
+  turn(2, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}});
+  run_race();
+  turn(3, {{3, 0}, {3, 1}, {3, 2}, {0, 0}});
+  run_race();
+  quit();
+  std::istringstream lines(state_.read("races.jsonl"));
+  long long bookie = 0;
+  int races = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto entry = nlohmann::json::parse(line);
+    EXPECT_EQ(entry["race"], ++races);
+    for (const auto& bet : entry["bets"])
+      bookie += bet["stake"].get<long long>() - bet["payout"].get<long long>();
+    EXPECT_EQ(entry["bookie"].get<long long>(), bookie) << line;
+    long long players = 0;
+    for (const auto& balance : entry["balances"])
+      players += balance["balance"].get<long long>();
+    EXPECT_EQ(players, -bookie);
+    EXPECT_EQ(entry["field"].size(), 5u);
+    EXPECT_EQ(entry["finish"].size(), 3u);
+  }
+  EXPECT_EQ(races, 2);
+}
+
+TEST(SavedGameLog, AFileThatCannotBeOpenedIsRefusedBeforeTheTerminal) {
+  const scratch_folder folder;
+  const program_result run = run_program(
+      {game_program(), "--log", folder.file("no/such/folder/races.jsonl")}, clean_environment());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err, "hooves: cannot open the results log " +
+                         folder.file("no/such/folder/races.jsonl") +
+                         ": No such file or directory\n");
+}
+
+TEST_F(SavedGame, NamesShowWhereListedInsideTheFortyColumns) {
+  start({"--players", "Anna,J\xc3\xb6rg,Dorothea"});
+  turn(3, {{0, 0}});
+  turn(2, {{1, 1}});
+  const std::vector<std::string> seen = winnings_and_amounts();
+  const std::vector<std::string> rows = game_rows(pane().cells());
+  EXPECT_EQ(rows[2].substr(0, std::string("│Anna    │").size()), "│Anna    │");
+  EXPECT_EQ(rows[3].substr(0, std::string("│Jörg    │").size()), "│Jörg    │");
+  EXPECT_EQ(rows[4].substr(0, std::string("│Dorothea│").size()), "│Dorothea│");
+  EXPECT_EQ(rows[5].substr(0, std::string("│Player 4│").size()), "│Player 4│");
+  EXPECT_EQ(seen[2], "│Anna    ││Anna     $0        Unit: 2  │");
+  EXPECT_EQ(seen[3], "│Jörg    ││Jörg     $-2       Unit: 2  │");
+  EXPECT_EQ(seen[4], "│Dorothea││Dorothea $-2       Unit: 2  │");
+  EXPECT_EQ(seen[5], "│Player 4││Player 4 $0        Unit: 2  │");
+  EXPECT_EQ(seen[8 + 2], "│Anna:                                 │");
+  EXPECT_EQ(seen[8 + 3], "│Jörg: p(2)=$2                         │");
+  EXPECT_EQ(seen[8 + 4], "│Dorothea: w(1)=$2                     │");
+  // Nothing of the game spills out of its 40 columns.
+  const pane_grid grid = pane().cells();
+  for (int row = 0; row < 24; ++row) {
+    const bool inside = row >= game_top && row < game_top + 16;
+    const std::string outside =
+        inside ? row_text(grid, row, 0, game_left) + row_text(grid, row, game_left + 40)
+               : row_text(grid, row);
+    EXPECT_EQ(outside.find_first_not_of(' '), std::string::npos) << "row " << row;
+  }
+  quit();
+  EXPECT_TRUE(pane().wait_for_text("Dorothea")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Jörg")) << pane().dump();
+}
+
+}  // namespace
+}  // namespace hooves::terminal_testing
