@@ -218,7 +218,7 @@ TEST_F(SavedGame, ADamagedSaveIsRefusedAndLeftAsItIs) {
       {good.substr(0, good.size() / 2), "the file is not readable JSON"},
       {flipped, "the file is not readable JSON"},
       {altered, "the file fails its checksum"},
-      {"{\"format\": \"Hooves and Fortune saved game\", \"version\": 9}",
+      {R"({"format": "Hooves and Fortune saved game", "version": 9})",
        "the file is of format version 9; this game reads version 1"},
   };
   const std::string file = state_.file(save_name);
