@@ -59,15 +59,19 @@ void game_keeper::save(game& g) {
       }
     }
   }
-  std::vector<std::string> names(g.player_names.begin(), g.player_names.end());
-  while (!names.empty() && names.back().empty())
-    names.pop_back();
-  const std::string fault = replace_file(*file_, encode_saved_game(g.records, names, tally_));
+  const std::string fault = replace_file(*file_, save_bytes(g));
   if (fault.empty()) {
     saved_ = true;
   } else if (fault_.empty()) {
     fault_ = fault;
   }
+}
+
+std::string game_keeper::save_bytes(const game& g) const {
+  std::vector<std::string> names(g.player_names.begin(), g.player_names.end());
+  while (!names.empty() && names.back().empty())
+    names.pop_back();
+  return encode_saved_game(g.records, names, tally_);
 }
 
 void game_keeper::forget() {

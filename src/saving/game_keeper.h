@@ -24,6 +24,8 @@ class game_keeper final : public game_listener {
   tally& kept() { return tally_; }
   // Writes the save now.
   void save(game& g);
+  // What the save holds now: the game's records, its players' names and the tally.
+  std::string save_bytes(const game& g) const;
   // A confirmed quit: the save is removed.
   void forget();
   // True once the game is in the save file: saved by this run, or picked up from it.

@@ -1,11 +1,15 @@
 // The game in a web page: the page starts a game with hooves_play and forwards its key events
-// through hooves_key.
+// through hooves_key; the game's save goes to the page, which keeps it in the browser.
 #include <emscripten.h>
 
 #include <cstdint>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/game.h"
+#include "saving/saved_game_json.h"
 #include "screen/random.h"
 #include "screen/text_screen.h"
 #include "screen/web/browser_keys.h"
@@ -14,17 +18,24 @@
 #include "screen/web/session.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
+#include "web_program/browser_keeper.h"
 
 namespace {
 
 // What a game can end with, for the page.
 constexpr int game_over = 0;
+constexpr int save_unreadable = 1;
 constexpr int stopped_by_fault = 70;
 
 // The game being played, for the page's key events to reach.
 hooves::web::session* playing = nullptr;
 
 EM_JS(void, page_report_fault, (const char* what), { hoovesPage.reportFault(UTF8ToString(what)); });
+
+EM_JS(void, page_store_save, (const char* bytes, int size),
+      { hoovesPage.storeSave(UTF8ToString(bytes, size)); });
+
+EM_JS(void, page_forget_save, (), { hoovesPage.forgetSave(); });
 
 // Bits of the modifier keys in hooves_key.
 constexpr int shift_bit = 1;
@@ -36,23 +47,52 @@ constexpr int meta_bit = 8;
 
 extern "C" {
 
-// One whole game, from the welcome screen until quitting is confirmed. The random numbers
-// come from the 64-bit seed the page gives in two halves.
-EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed_low) {
+// One whole game, from the welcome screen until quitting is confirmed: a new one, or the one
+// in `saved` (the save's bytes, or null) picked up again. The random numbers come from the
+// 64-bit seed the page gives in two halves.
+EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed_low,
+                                     const char* saved) {
+  std::optional<hooves::saving::saved_game> continued;
+  if (saved != nullptr) {
+    hooves::saving::loading loaded = hooves::saving::decode_saved_game(saved);
+    if (!loaded.game) {
+      page_report_fault(("the saved game cannot be read: " + loaded.fault).c_str());
+      return save_unreadable;
+    }
+    continued = std::move(loaded.game);
+  }
+
   hooves::screen::text_screen screen;
   hooves::web::session page(screen);
   hooves::screen::seeded_random random(std::uint64_t{seed_high} << 32 | seed_low);
   hooves::web::built_in_files files(hooves::shell::help_file_name, hooves::web::help_file_bytes());
   hooves::game g{{screen, page, random, files, page}};
+  hooves::web_program::browser_keeper keeper(continued.has_value(), [](std::string_view bytes) {
+    page_store_save(bytes.data(), static_cast<int>(bytes.size()));
+  });
+  g.listener = &keeper;
+  if (continued) {
+    g.records = std::move(continued->records);
+    for (std::size_t i = 0; i < continued->names.size() && i < g.player_names.size(); ++i)
+      g.player_names[i] = continued->names[i];
+    keeper.kept() = continued->tally;
+  }
+
   playing = &page;
   int status = game_over;
   try {
-    hooves::shell::start_up(g);
+    if (continued) {
+      hooves::shell::continue_game(g);
+    } else {
+      hooves::shell::start_up(g);
+    }
+    page_forget_save();
     page.finish();
   } catch (const std::exception& fault) {
     page_report_fault(fault.what());
     status = stopped_by_fault;
   }
+  g.listener = nullptr;
   playing = nullptr;
   return status;
 }

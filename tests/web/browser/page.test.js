@@ -139,6 +139,25 @@ function playedOn(where, address) {
       await shot('bet-grid');
     });
 
+    test('the browser keeps the game: a reloaded page offers to continue it', async () => {
+      const grid = await rows(page);
+      await page.navigate(`${place.url}?seed=20260101`);
+      const offered = await page.evaluate(`new Promise((resolve) => {
+        const check = () => document.getElementById('continue-game').hidden ? setTimeout(check, 10)
+            : resolve(document.getElementById('status').textContent);
+        check();
+      })`);
+      assert.equal(offered, 'A game is saved in this browser.');
+      await shot('continue-offered');
+      await page.click('#continue-game');
+      await waitForScreen(page, 'the welcome screen', showing('press Enter'));
+      await page.press('Enter');
+      const again = await waitForScreen(page, 'the bet grid', showing('Quinellas'));
+      assert.deepEqual(again.slice(1, 7).map((r) => r.slice(11, 39)),
+                       grid.slice(1, 7).map((r) => r.slice(11, 39)));
+      await shot('continued');
+    });
+
     let winner;
     test('a whole race runs at its pace to the tote board', async () => {
       await page.press('Home');
@@ -214,6 +233,8 @@ function playedOn(where, address) {
         check();
       })`);
       assert.equal(ended, 'The game is over.');
+      assert.equal(await page.evaluate(`localStorage.getItem('hooves-saved-game')`), null);
+      assert.equal(await page.evaluate(`document.getElementById('continue-game').hidden`), true);
       await shot('game-over');
       await page.click('#new-game');
       assert.deepEqual(await waitForScreen(page, 'a new game', showing('press Enter')), welcome);

@@ -7,6 +7,8 @@ var hoovesPage = (function () {
   const screen = document.getElementById('screen');
   const status = document.getElementById('status');
   const newGame = document.getElementById('new-game');
+  const continueGame = document.getElementById('continue-game');
+  const choices = document.getElementById('choices');
   const strip = document.getElementById('keys');
   const cells = [];
   for (let row = 0; row < rows; ++row) {
@@ -71,7 +73,7 @@ var hoovesPage = (function () {
   // The screen keeps its shape (cells twice as tall as wide) and fills what the window leaves
   // beside the key strip and the status line.
   function fit() {
-    const spare = strip.offsetHeight + status.offsetHeight + newGame.offsetHeight + 8;
+    const spare = strip.offsetHeight + status.offsetHeight + choices.offsetHeight + 8;
     const width = Math.floor(Math.min(window.innerWidth / columns,
                                       (window.innerHeight - spare) / (2 * rows)));
     const cell = Math.max(width, 2);
@@ -147,28 +149,70 @@ var hoovesPage = (function () {
     return Array.from(crypto.getRandomValues(new Uint32Array(2)));
   }
 
+  // The save lives in the browser's storage, for this page's address. A new game puts an
+  // earlier save aside rather than losing it.
+  const saveKey = 'hooves-saved-game';
+  const previousKey = 'hooves-saved-game.previous';
+  function storage() {
+    try {
+      return window.localStorage;
+    } catch (e) {
+      return null;  // storage switched off: the game is not kept
+    }
+  }
+  function savedGame() { return storage()?.getItem(saveKey) ?? null; }
+  function storeSave(text) {
+    try {
+      storage()?.setItem(saveKey, text);
+    } catch (e) {
+      status.textContent = 'The browser would not keep the game.';
+    }
+  }
+  function forgetSave() { storage()?.removeItem(saveKey); }
+
   let fault = '';
   function reportFault(what) { fault = what; }
 
-  function play() {
+  function offer(message) {
+    status.textContent = message;
+    continueGame.hidden = savedGame() === null;
+    newGame.hidden = false;
+    fit();
+    (continueGame.hidden ? newGame : continueGame).focus();
+  }
+
+  function play(saved) {
+    if (saved === null && savedGame() !== null) {
+      storage().setItem(previousKey, savedGame());
+      forgetSave();
+    }
     status.textContent = '';
-    newGame.hidden = true;
+    newGame.hidden = continueGame.hidden = true;
     fault = '';
     playing = true;
     fit();
-    Module.ccall('hooves_play', 'number', ['number', 'number'], seed(), {async: true})
-        .then(() => {
-          playing = false;
-          status.textContent = fault ? `The game stopped: ${fault}` : 'The game is over.';
-          newGame.hidden = false;
-          fit();
-          newGame.focus();
-        });
+    const [high, low] = seed();
+    const run = (pointer) => Module.ccall('hooves_play', 'number', ['number', 'number', 'number'],
+                                          [high, low, pointer], {async: true});
+    const pointer = saved === null ? 0 : Module._malloc(lengthBytesUTF8(saved) + 1);
+    if (pointer) stringToUTF8(saved, pointer, lengthBytesUTF8(saved) + 1);
+    run(pointer).then((ended) => {
+      if (pointer) Module._free(pointer);
+      playing = false;
+      if (ended === 1) offer(`${fault.charAt(0).toUpperCase()}${fault.slice(1)}.`);
+      else offer(fault ? `The game stopped: ${fault}` : 'The game is over.');
+    });
   }
-  newGame.addEventListener('click', () => play());
+  newGame.addEventListener('click', () => play(null));
+  continueGame.addEventListener('click', () => play(savedGame()));
 
-  return {paint, beep, nextKeyEvent, reportFault, play};
+  function start() {
+    if (savedGame() === null) play(null);
+    else offer('A game is saved in this browser.');
+  }
+
+  return {paint, beep, nextKeyEvent, reportFault, storeSave, forgetSave, start};
 })();
 
 var Module = Module || {};
-Module.onRuntimeInitialized = () => hoovesPage.play();
+Module.onRuntimeInitialized = () => hoovesPage.start();
