@@ -1,6 +1,5 @@
 #include "race/finish.h"
 
-#include <algorithm>
 #include <array>
 
 #include "field/stable.h"
@@ -42,9 +41,9 @@ std::optional<post_number> post_with(game& g, finish_mark mark) {
   return result->post;
 }
 
+// The race asks this for every pick, so it is one pass over the results, not one per mark.
 bool has_finished(game& g, post_number post) {
-  return std::any_of(finishing_order.begin(), finishing_order.end(),
-                     [&](finish_mark mark) { return post_with(g, mark) == post; });
+  return g.records.exists<horse_result>([post](const horse_result& r) { return r.post == post; });
 }
 
 void finish_check(game& g, post_number post) {
