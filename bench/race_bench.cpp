@@ -14,7 +14,6 @@
 #include "race/race_run.h"
 #include "records/record_store.h"
 #include "screen/headless.h"
-#include "screen/pc_keys.h"
 #include "screen/random.h"
 
 // Every allocation of the program is counted, so that a race can show that its memory does not
@@ -45,12 +44,6 @@ using namespace hooves;
 std::int64_t live_blocks() {
   return static_cast<std::int64_t>(allocations - releases);
 }
-
-// The finish prompt of a headless race is answered at once.
-class enter_forever final : public screen::keyboard {
- public:
-  std::uint8_t read_key() override { return screen::pc_keys::enter; }
-};
 
 std::size_t records_held(const records::record_store& store) {
   using namespace records;
@@ -106,7 +99,7 @@ struct bench_game {
     }
   }
   screen::text_screen screen;
-  enter_forever keys;
+  screen::enter_forever keys;
   screen::seeded_random random;
   screen::memory_file_reader files;
   Pacer pace;

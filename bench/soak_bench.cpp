@@ -17,18 +17,11 @@
 #include "saving/save_files.h"
 #include "saving/saved_game_json.h"
 #include "screen/headless.h"
-#include "screen/pc_keys.h"
 #include "screen/random.h"
 
 namespace {
 
 using namespace hooves;
-
-// Every prompt of a headless race is answered with Enter.
-class enter_forever final : public screen::keyboard {
- public:
-  std::uint8_t read_key() override { return screen::pc_keys::enter; }
-};
 
 long peak_resident_kilobytes() {
   rusage usage{};
@@ -65,7 +58,7 @@ void place_random_bets(game& g) {
 // A headless game on its own services.
 struct soak_game {
   screen::text_screen screen;
-  enter_forever keys;
+  screen::enter_forever keys;
   screen::seeded_random random{20261222};
   screen::memory_file_reader files;
   screen::counting_pacer pace;

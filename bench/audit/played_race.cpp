@@ -17,7 +17,6 @@
 #include "records/record_store.h"
 #include "records/updates.h"
 #include "screen/headless.h"
-#include "screen/pc_keys.h"
 #include "screen/random.h"
 
 namespace hooves::audit {
@@ -27,12 +26,6 @@ namespace {
 using records::bet_kind;
 using records::odds_kind;
 using records::player_number;
-
-// The finish prompt is answered at once.
-class enter_forever final : public screen::keyboard {
- public:
-  std::uint8_t read_key() override { return screen::pc_keys::enter; }
-};
 
 // Player 1 holds every Win bet, player 2 every Place bet, player 3 every Show bet and player
 // 4 every Quinella.
@@ -178,7 +171,7 @@ std::uint64_t splitmix(std::uint64_t x) {
 void play_game(std::uint64_t seed, std::uint64_t game_number, std::uint64_t races,
                const std::function<void(const played_race&)>& seen) {
   screen::text_screen screen;
-  enter_forever keys;
+  screen::enter_forever keys;
   // Neighbouring seeds and games start the generator far apart.
   screen::seeded_random random(splitmix(splitmix(seed) + game_number));
   screen::memory_file_reader files;

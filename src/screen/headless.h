@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/pc_keys.h"
 #include "screen/services.h"
 #include "screen/text_screen.h"
 
@@ -28,6 +29,13 @@ class scripted_keyboard final : public keyboard {
  private:
   std::deque<std::uint8_t> codes_;
   std::uint64_t taken_ = 0;
+};
+
+// Enter for every prompt, however many: races played with nobody at the keyboard, in the
+// benchmarks, the audit and the race's statistical test.
+class enter_forever final : public keyboard {
+ public:
+  std::uint8_t read_key() override { return pc_keys::enter; }
 };
 
 // Random numbers handed out in order; when the script is used up, a seeded generator takes

@@ -14,7 +14,6 @@
 #include "race/race_run.h"
 #include "records/record_store.h"
 #include "screen/headless.h"
-#include "screen/pc_keys.h"
 #include "screen/random.h"
 #include "support/fixtures.h"
 
@@ -58,11 +57,6 @@ class bent_random final : public screen::random_source {
   fault fault_;
 };
 
-class enter_forever final : public screen::keyboard {
- public:
-  std::uint8_t read_key() override { return screen::pc_keys::enter; }
-};
-
 // The chance of a count at least as far from n * chance as this one, on either side, for n
 // independent trials (the binomial tails, exact, however small the counts).
 double two_sided_tail(int count, int n, double chance) {
@@ -100,7 +94,7 @@ struct agreement {
 agreement run_races(const std::array<speed_value, 5>& speeds, int races, std::uint64_t seed,
                     fault f) {
   screen::text_screen screen;
-  enter_forever keys;
+  screen::enter_forever keys;
   bent_random random(seed, f);
   screen::memory_file_reader files;
   screen::counting_pacer pace;
