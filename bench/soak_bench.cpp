@@ -65,9 +65,7 @@ struct soak_game {
   game g{{screen, keys, random, files, pace}};
 
   soak_game() {
-    g.records.add_record_first(records::bookie{0});
-    g.records.add_record_first(records::max_bet{100});
-    open_fixed_windows(g);
+    lay_out_screen(g);
     race::new_field(g);
   }
   void play(std::int64_t races) {

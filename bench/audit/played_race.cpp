@@ -177,9 +177,7 @@ void play_game(std::uint64_t seed, std::uint64_t game_number, std::uint64_t race
   screen::memory_file_reader files;
   screen::counting_pacer pace;
   game g({screen, keys, random, files, pace});
-  g.records.add_record_first(records::bookie{0});
-  g.records.add_record_first(records::max_bet{100});
-  open_fixed_windows(g);
+  lay_out_screen(g);
   race::new_field(g);
 
   for (std::uint64_t number = 0; number < races; ++number) {
