@@ -84,9 +84,10 @@ std::uint8_t backspace_byte(const termios& input_modes, const std::string& kbs) 
   return ascii_delete;
 }
 
-key_table learn_keys(std::uint8_t backspace) {
+key_table learn_keys(const termios& input_modes) {
+  const std::string kbs = string_capability("kbs");
   key_table table;
-  table.backspace = backspace;
+  table.backspace = backspace_byte(input_modes, kbs);
   for (const named_key& key : extended_key_names()) {
     const std::string sequence = string_capability(key.name.c_str());
     if (sequence.empty()) continue;
@@ -104,7 +105,6 @@ key_table learn_keys(std::uint8_t backspace) {
   }
   // Backspace and Ctrl-Backspace send 8 and 127 between them; which is which is settled by the
   // terminal's erase character, so the bytes have to come through as they are.
-  const std::string kbs = string_capability("kbs");
   if (kbs.size() == 1) keyok(KEY_BACKSPACE, FALSE);
   return table;
 }
@@ -332,7 +332,7 @@ opening session::open(const screen::text_screen& screen, pace_clock& clock) {
   }
   s->stops = std::make_unique<stop_watch>();
   s->colours = start_colours();
-  s->keys.emplace(learn_keys(backspace_byte(input->modes, string_capability("kbs"))), unicode);
+  s->keys.emplace(learn_keys(input->modes), unicode);
 
   return {std::unique_ptr<session>(new session(std::move(s))), {}};
 }
