@@ -1,15 +1,26 @@
 #include "betting/winnings_panel.h"
 
+#include <string>
+#include <string_view>
+
 #include "game/windows.h"
 #include "records/updates.h"
 
 namespace hooves::betting {
 
 namespace {
-constexpr int unit_column = 10;
-// With the players' names the line reads: name, balance, unit.
-constexpr int named_amount_column = 9;
-constexpr int named_unit_column = 19;
+
+// Where a player's line puts its balance and its unit; with the players' names it begins with
+// the name and says the unit shorter.
+struct line_layout {
+  bool with_name;
+  int amount_column;
+  int unit_column;
+  std::string_view unit_text;
+};
+
+constexpr line_layout numbered_lines{false, 0, 10, "Betting Unit: "};
+constexpr line_layout named_lines{true, 9, 19, "Unit: "};
 
 bool any_named(const game& g) {
   for (const std::string& name : g.player_names) {
@@ -17,6 +28,7 @@ bool any_named(const game& g) {
   }
   return false;
 }
+
 }  // namespace
 
 void show_winnings(game& g) {
@@ -27,24 +39,15 @@ void show_winnings(game& g) {
     s.write_text("Bookie: $");
     s.write_int(house->amount);
   }
-  const bool named = any_named(g);
+  const line_layout& layout = any_named(g) ? named_lines : numbered_lines;
   for (records::player_number player = 1; player <= records::player_count; ++player) {
-    if (named) {
-      s.set_cursor(player, 0);
-      s.write_text(player_label(g, player));
-      s.set_cursor(player, named_amount_column);
-      s.write_text("$");
-      s.write_int(records::get_winnings(g.records, player));
-      s.set_cursor(player, named_unit_column);
-      s.write_text("Unit: ");
-      s.write_int(records::get_bet_unit(g.records, player));
-      continue;
-    }
     s.set_cursor(player, 0);
+    if (layout.with_name) s.write_text(player_label(g, player));
+    s.set_cursor(player, layout.amount_column);
     s.write_text("$");
     s.write_int(records::get_winnings(g.records, player));
-    s.set_cursor(player, unit_column);
-    s.write_text("Betting Unit: ");
+    s.set_cursor(player, layout.unit_column);
+    s.write_text(layout.unit_text);
     s.write_int(records::get_bet_unit(g.records, player));
   }
 }
