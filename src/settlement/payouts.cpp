@@ -53,14 +53,12 @@ void settle_bets(game& g, post_number win, post_number place, post_number show) 
 void settle_bet(game& g, post_number win, post_number place, post_number show,
                 records::dollars stake, const bet_kind& kind, records::player_number player) {
   g.records.remove_record(records::bet{player, kind, stake});
-  const auto won = won_as(win, place, show, kind);
-  if (!won) {
-    tell(g, {game_event::kind::bet_settled, player, kind, stake, 0});
-    return;
+  records::dollars payout = 0;
+  if (const auto won = won_as(win, place, show, kind)) {
+    g.records.add_record(records::won_bet{player, *won, kind.argument});
+    payout = bet_payout(g, kind.argument, *won, stake);
+    records::add_to_winnings(g.records, player, payout);
   }
-  g.records.add_record(records::won_bet{player, *won, kind.argument});
-  const records::dollars payout = bet_payout(g, kind.argument, *won, stake);
-  records::add_to_winnings(g.records, player, payout);
   tell(g, {game_event::kind::bet_settled, player, kind, stake, payout});
 }
 
