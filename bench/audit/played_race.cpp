@@ -45,10 +45,6 @@ bet_kind bet_of(std::size_t kind, std::size_t at) {
   return bet_kind::q(records::quinella_pair[at]);
 }
 
-std::size_t entries_of(std::size_t kind) {
-  return kind < 3 ? horses : pairs;
-}
-
 std::size_t pair_place(records::entry_number pair) {
   for (std::size_t i = 0; i < pairs; ++i)
     if (records::quinella_pair[i] == pair) return i;

@@ -4,14 +4,21 @@
 #include <cstdint>
 #include <functional>
 
+#include "records/constant_tables.h"
 #include "records/values.h"
 
 namespace hooves::audit {
 
-inline constexpr std::size_t horses = 5;
-inline constexpr std::size_t pairs = 10;
+inline constexpr std::size_t horses = records::field_size;
+inline constexpr std::size_t pairs = records::quinella_pair.size();
 // Every bet on offer: Win, Place and Show on each post, then a Quinella on each pair.
 inline constexpr std::size_t bets_on_offer = 3 * horses + pairs;
+
+// How many bets of a kind are on offer: one a post for kind 0 to 2 (Win, Place, Show), one a
+// pair for kind 3 (Quinella).
+constexpr std::size_t entries_of(std::size_t kind) {
+  return kind < 3 ? horses : pairs;
+}
 
 enum class trend { up, none, down };
 

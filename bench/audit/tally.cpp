@@ -197,7 +197,7 @@ void tally::add_race(const played_race& race) {
   double expected_by_kind = 0;
   for (std::size_t kind = 0; kind < kinds; ++kind) {
     const std::size_t from = bet_index(kind, kind < 3 ? 1 : 0);
-    const std::size_t count = kind < 3 ? horses : pairs;
+    const std::size_t count = entries_of(kind);
     paid_by_kind += mean(race.paid, from, count) / kinds;
     expected_by_kind += mean(expected, from, count) / kinds;
   }

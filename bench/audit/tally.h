@@ -40,7 +40,7 @@ inline constexpr std::size_t longest_race = 32768;
 // How a kind's bets are broken down: by rank by published speed (for a Quinella the pair of
 // ranks) and by trend mark (the pair of marks).
 constexpr std::size_t ranks_of(std::size_t kind) {
-  return kind < 3 ? horses : pairs;
+  return entries_of(kind);
 }
 constexpr std::size_t marks_of(std::size_t kind) {
   return kind < 3 ? marks : mark_pairs;
