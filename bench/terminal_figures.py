@@ -157,6 +157,9 @@ def race_times(program, races=20):
 
 def main():
     program = os.path.abspath(sys.argv[1])
+    # The measured games save as they go; their saves stay out of the player's own folder.
+    saves = tempfile.TemporaryDirectory()
+    os.environ["XDG_STATE_HOME"] = saves.name
     starts = []
     for _ in range(5):
         game, took = start(program)
