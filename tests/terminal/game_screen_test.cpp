@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game_pane.h"
-#include "program_pane.h"
+#include "game_test.h"
 
 namespace hooves::terminal_testing {
 namespace {
@@ -16,35 +16,7 @@ namespace {
 constexpr int top = game_top;
 constexpr int left = game_left;
 
-class GameScreen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!tmux_pane::available()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  // Starts the game and waits for its welcome.
-  void start(const program_pane::options& how = {}) {
-    game_.emplace(game_program(), how);
-    ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
-  }
-
-  // Starts the game and goes on to the main menu.
-  void start_at_menu(const program_pane::options& how = {}) {
-    start(how);
-    pane().keys({"Enter"});
-    ASSERT_TRUE(pane().wait_for_text("F1=Help  Arrows/Enter=Pick  Esc=Exit")) << pane().dump();
-  }
-
-  bool wait_for_highlight(const std::string& item) {
-    return eventually([&] { return highlighted_item(pane().cells()) == item; });
-  }
-
-  tmux_pane& pane() { return game_->pane(); }
-  program_pane& game() { return *game_; }
-
- private:
-  std::optional<program_pane> game_;
-};
+using GameScreen = game_test;
 
 TEST_F(GameScreen, TheWelcomeIsFramedCentredAndBrightWhite) {
   start();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game_pane.h"
+#include "game_test.h"
 #include "program_pane.h"
 #include "screen/race_clock.h"
 
@@ -36,19 +37,8 @@ bool race_running(const std::vector<std::string>& lines) {
   return shows(lines, "Track") && shows(lines, "►") && !shows(lines, tote_board_prompt);
 }
 
-class StrayKeys : public ::testing::Test {
+class StrayKeys : public game_test {
  protected:
-  void SetUp() override {
-    if (!tmux_pane::available()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  void start_at_menu(const program_pane::options& how = {}) {
-    game_.emplace(game_program(), how);
-    ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
-    pane().keys({"Enter"});
-    ASSERT_TRUE(pane().wait_for_text(main_menu_status)) << pane().dump();
-  }
-
   // Player 1, under the bar at the start, bets on a win of #1 and ends the turn.
   void bet_on_number_one() {
     ASSERT_TRUE(wait_for_highlight("Player 1")) << pane().dump();
@@ -69,18 +59,8 @@ class StrayKeys : public ::testing::Test {
     ASSERT_TRUE(pane().wait_until(race_running)) << pane().dump();
   }
 
-  bool wait_for_highlight(const std::string& item) {
-    return eventually([&] { return highlighted_item(pane().cells()) == item; });
-  }
-
   // The bells rung so far, once the count has settled on a number.
   std::size_t bells() { return game().folder().read("bells").size(); }
-
-  tmux_pane& pane() { return game_->pane(); }
-  program_pane& game() { return *game_; }
-
- private:
-  std::optional<program_pane> game_;
 };
 
 TEST_F(StrayKeys, EnterTypedDuringARaceNeitherSkipsTheToteBoardNorRunsAnotherRace) {
