@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "echo_races.h"
 #include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "screen/terminal/session.h"
@@ -18,8 +19,6 @@ namespace {
 // The samples shown on row 5 of the window, two cells each.
 constexpr std::uint8_t samples[] = {0x07, 0x0F, 0x70, 0x1E, 0x4F, 0x8A, 0x08, 0x77};
 constexpr std::uint8_t glyphs[] = {1, 16, 30, 31, 219, 176, 205, 130};
-constexpr std::int16_t short_race = 150;
-constexpr std::int16_t typical_race = 2000;
 
 void draw(hooves::screen::text_screen& screen) {
   screen.open_window(1, 0x07, 0x0F, " Key Echo ", 0, 0, 16, 40);
@@ -60,8 +59,8 @@ int echo(hooves::screen::text_screen& screen, hooves::terminal::session& session
     screen.write_field(0, 0, 38, "keys: #" + std::to_string(count) + " = " + codes + ".");
     if (code == 'q') break;
     if (code == 'b') screen.sound_beep();
-    if (code == 'r') race(screen, session, short_race);
-    if (code == 'l') race(screen, session, typical_race);
+    if (code == 'r') race(screen, session, hooves::terminal_testing::short_echo_race);
+    if (code == 'l') race(screen, session, hooves::terminal_testing::typical_echo_race);
     if (code == 'x') screen.open_window(0, 0x07, 0x0F, "", 0, 0, 3, 3);
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "echo_races.h"
 #include "game_pane.h"
 #include "game_test.h"
 #include "program_pane.h"
@@ -198,8 +199,7 @@ class HiddenRace : public ::testing::Test {
   }
 
   static double usual_length() {
-    constexpr std::int16_t typical_race = 2000;
-    return std::chrono::duration<double>(screen::race_clock(typical_race)).count();
+    return std::chrono::duration<double>(screen::race_clock(typical_echo_race)).count();
   }
 
   tmux_pane& pane() { return echo_->pane(); }
