@@ -37,21 +37,14 @@ struct saved_modes {
 
 // Restores the terminal when a signal ends the program: interrupt, termination, hang-up and
 // quit, and the crashes (segmentation fault, bus error, arithmetic error, illegal instruction,
-// abort). The handler writes the restore bytes, puts back the saved modes, and re-raises the
-// signal with its default action, so the exit status still says what happened. Signals that
-// were ignored when the game started (nohup, a background job) stay ignored.
+// abort). The handler writes the restore bytes, puts back the saved modes, writes the last
+// words, and re-raises the signal with its default action, so the exit status still says what
+// happened. Signals that were ignored when the game started (nohup, a background job) stay
+// ignored.
 //
 // Signal handlers can only reach process-wide storage, so while a guard lives its bytes and
 // modes are kept there; they are written before any handler is armed and only read afterwards.
 // One guard at a time.
-class signal_guard;
-
-// What the signal handler writes once the terminal is restored, to standard output and to
-// standard error: the last words of a game that a signal ends. Replaced at any time; the
-// guarded signals are held back while the words change, so a handler never sees half of them.
-// Words beyond a few kilobytes are cut short.
-void set_last_words(std::string_view to_output, std::string_view to_errors);
-
 class signal_guard {
  public:
   signal_guard(std::string_view bytes, int output_fd, const std::vector<saved_modes>& modes);
@@ -69,5 +62,11 @@ class signal_guard {
   stack_t previous_stack_{};
   bool stack_installed_ = false;
 };
+
+// What the signal handler writes once the terminal is restored, to standard output and to
+// standard error: the last words of a game that a signal ends. Replaced at any time; the
+// guarded signals are held back while the words change, so a handler never sees half of them.
+// Words beyond a few kilobytes are cut short.
+void set_last_words(std::string_view to_output, std::string_view to_errors);
 
 }  // namespace hooves::terminal
