@@ -124,6 +124,13 @@ std::vector<std::string> clean_environment() {
   return environment;
 }
 
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 scratch_folder::scratch_folder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "hooves-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
@@ -136,10 +143,7 @@ scratch_folder::~scratch_folder() {
 }
 
 std::string scratch_folder::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return file_text(file(name));
 }
 
 void scratch_folder::write(const std::string& name, const std::string& text) const {

@@ -29,6 +29,9 @@ std::vector<std::string> clean_environment();
 // A string quoted for sh.
 std::string shell_quoted(const std::string& text);
 
+// A file's contents; empty when it does not exist.
+std::string file_text(const std::string& path);
+
 // A folder of its own for one test, removed afterwards.
 class scratch_folder {
  public:
