@@ -19,10 +19,10 @@ namespace hooves::fuzzing {
 
 namespace {
 
-// Most bytes stand for the keys a player uses, so that the fuzzer reaches deep into the game;
-// the rest are passed on as raw key codes.
 namespace pc = screen::pc_keys;
 
+// Most bytes stand for the keys a player uses, so that the fuzzer reaches deep into the game;
+// the rest are passed on as raw key codes.
 struct key_stroke {
   std::uint8_t code;
   bool extended;
