@@ -75,7 +75,9 @@ std::string game_keeper::save_bytes(const game& g) const {
 }
 
 void game_keeper::forget() {
-  if (file_) ::unlink(file_->c_str());
+  // Only this game's own save goes: a new game quit before it first saved leaves the save of
+  // an earlier one where it is.
+  if (file_ && saved_) ::unlink(file_->c_str());
   saved_ = false;
 }
 

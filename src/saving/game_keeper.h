@@ -26,7 +26,7 @@ class game_keeper final : public game_listener {
   void save(game& g);
   // What the save holds now: the game's records, its players' names and the tally.
   std::string save_bytes(const game& g) const;
-  // A confirmed quit: the save is removed.
+  // A confirmed quit: the save is removed when it holds this game.
   void forget();
   // True once the game is in the save file: saved by this run, or picked up from it.
   bool saved() const { return saved_; }

@@ -142,6 +142,16 @@ TEST(GameKeeper, ANewGameMovesTheOldSaveAsideWhenItFirstSaves) {
   EXPECT_EQ(keeper.fault(), "");
 }
 
+TEST(GameKeeper, ANewGameQuitBeforeItSavesLeavesTheOldSave) {
+  const scratch s;
+  const fs::path file = s.path / std::string(save_file_name);
+  ASSERT_EQ(replace_file(file, "the game of last night"), "");
+  game_keeper keeper(file, false, std::nullopt);
+  keeper.forget();
+  EXPECT_EQ(s.read(file), "the game of last night");
+  EXPECT_FALSE(fs::exists(s.path / std::string(previous_save_name)));
+}
+
 TEST(GameKeeper, AContinuedGameReplacesItsOwnSave) {
   const scratch s;
   const fs::path file = s.path / std::string(save_file_name);
