@@ -58,13 +58,23 @@ void session::present(bool cursor_wanted) {
 }
 
 std::uint8_t session::read_key() {
-  while (codes_.empty()) {
+  if (pending_scan_code_) {
+    const std::uint8_t scan = *pending_scan_code_;
+    pending_scan_code_.reset();
+    return scan;
+  }
+  while (strokes_.empty()) {
     present(true);
     page_key_event();
   }
-  const std::uint8_t code = codes_.front();
-  codes_.pop_front();
-  return code;
+  const pc_stroke stroke = strokes_.front();
+  strokes_.pop_front();
+  if (stroke.length == 2) pending_scan_code_ = stroke.codes[1];
+  return stroke.codes[0];
+}
+
+void session::discard_typed_ahead() {
+  strokes_.clear();
 }
 
 void session::pace(std::int16_t step) {
@@ -80,8 +90,9 @@ void session::pace(std::int16_t step) {
 
 bool session::take_key(const browser_key& key) {
   const pc_stroke stroke = translate_browser_key(key);
-  codes_.insert(codes_.end(), stroke.codes.begin(), stroke.codes.begin() + stroke.length);
-  return stroke.length != 0;
+  if (stroke.length == 0) return false;
+  strokes_.push_back(stroke);
+  return true;
 }
 
 void session::finish() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "screen/services.h"
@@ -21,6 +22,8 @@ class session final : public screen::keyboard, public screen::pacer {
 
   // Shows the screen and its cursor, then waits for a key.
   std::uint8_t read_key() override;
+  // Forgets the key strokes that wait; the scan code of one read half-way stays.
+  void discard_typed_ahead() override;
   // Shows the race step by step at a pace people can follow.
   void pace(std::int16_t step) override;
 
@@ -34,7 +37,8 @@ class session final : public screen::keyboard, public screen::pacer {
   void present(bool cursor_wanted);
 
   const screen::text_screen& screen_;
-  std::deque<std::uint8_t> codes_;
+  std::deque<pc_stroke> strokes_;
+  std::optional<std::uint8_t> pending_scan_code_;
   std::vector<screen::cell> shown_cells_;
   std::uint64_t shown_revision_ = 0;
   int shown_cursor_ = -2;

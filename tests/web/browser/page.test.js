@@ -162,6 +162,10 @@ function playedOn(where, address) {
     test('a whole race runs at its pace to the tote board', async () => {
       await page.press('Home');
       await page.press('Enter');
+      await waitForScreen(page, 'the race', showing('Track'));
+      // Keys typed while the horses run are not meant for the prompt after the race.
+      await page.press('Enter');
+      await page.press('Escape');
       const frames = new Set();
       const track = (s) => s.slice(9, 14).join('\n');
       const finished = await waitForScreen(page, 'the finish', (s) => {
@@ -171,6 +175,8 @@ function playedOn(where, address) {
       // Frames are painted all the way, not just the start and the finish.
       assert.ok(frames.size > 20, `only ${frames.size} frames were seen`);
       await shot('finish');
+      await sleep(300);
+      assert.deepEqual(await rows(page), finished);
 
       await page.press('Enter');
       const tote = await waitForScreen(page, 'the tote board', showing('Tote Board'));
