@@ -271,20 +271,21 @@ std::string tmux_pane::format(const std::string& wanted) {
   return value;
 }
 
+bool shows(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& line : lines) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 bool tmux_pane::wait_until(const std::function<bool(const std::vector<std::string>&)>& test,
                            std::chrono::milliseconds deadline) {
   return eventually([&] { return test(lines()); }, deadline);
 }
 
 bool tmux_pane::wait_for_text(const std::string& text, std::chrono::milliseconds deadline) {
-  return wait_until(
-      [&text](const std::vector<std::string>& shown) {
-        for (const std::string& line : shown) {
-          if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-      },
-      deadline);
+  return wait_until([&text](const std::vector<std::string>& shown) { return shows(shown, text); },
+                    deadline);
 }
 
 std::string tmux_pane::dump() {

@@ -86,6 +86,9 @@ class tmux_pane {
   int rows_;
 };
 
+// Whether any of the lines holds the text.
+bool shows(const std::vector<std::string>& lines, const std::string& text);
+
 // Polls a condition with the same patience as the pane.
 bool eventually(const std::function<bool()>& test,
                 std::chrono::milliseconds deadline = std::chrono::seconds(15));

@@ -26,13 +26,6 @@ using std::chrono::seconds;
 constexpr const char* main_menu_status = "F1=Help  Arrows/Enter=Pick  Esc=Exit";
 constexpr const char* tote_board_prompt = "Press Enter for Tote Board";
 
-bool shows(const std::vector<std::string>& lines, const std::string& text) {
-  for (const std::string& line : lines) {
-    if (line.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // The horses are on the track and the race is not over.
 bool race_running(const std::vector<std::string>& lines) {
   return shows(lines, "Track") && shows(lines, "►") && !shows(lines, tote_board_prompt);
