@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "model/finish_chances.h"
 #include "records/constant_tables.h"
@@ -32,6 +33,12 @@ constexpr std::size_t mark_pair_place(trend first, trend second) {
   if (a > b) std::swap(a, b);
   return a * marks - a * (a - 1) / 2 + (b - a);
 }
+// The two horses, counted from 0, of the pair at a place of the quinella pair table.
+constexpr std::pair<std::size_t, std::size_t> horses_of_pair(std::size_t place) {
+  const auto pair = static_cast<std::size_t>(records::quinella_pair[place]);
+  return {pair / 10 - 1, pair % 10 - 1};
+}
+
 static_assert(rank_pair_place(3, 4) == pairs - 1 &&
               mark_pair_place(trend::down, trend::down) == mark_pairs - 1);
 
@@ -145,8 +152,7 @@ void tally::add_race(const played_race& race) {
     }
   }
   for (std::size_t q = 0; q < pairs; ++q) {
-    const auto a = static_cast<std::size_t>(records::quinella_pair[q] / 10 - 1);
-    const auto b = static_cast<std::size_t>(records::quinella_pair[q] % 10 - 1);
+    const auto [a, b] = horses_of_pair(q);
     const auto at = bet_index(3, q);
     expected[at] = (race.odds[at] + 1) * chances.quinella(a, b);
   }
@@ -177,8 +183,7 @@ void tally::add_race(const played_race& race) {
       record(kind, bet_index(kind, i + 1), rank[i], static_cast<std::size_t>(race.mark[i]));
   }
   for (std::size_t q = 0; q < pairs; ++q) {
-    const auto a = static_cast<std::size_t>(records::quinella_pair[q] / 10 - 1);
-    const auto b = static_cast<std::size_t>(records::quinella_pair[q] % 10 - 1);
+    const auto [a, b] = horses_of_pair(q);
     record(3, bet_index(3, q), rank_pair_place(rank[a], rank[b]),
            mark_pair_place(race.mark[a], race.mark[b]));
   }
