@@ -25,6 +25,10 @@ EM_JS(void, page_beep, (), { hoovesPage.beep(); });
 
 EM_ASYNC_JS(void, page_key_event, (), { await hoovesPage.nextKeyEvent(); });
 
+EM_JS(int, page_hidden, (), { return document.hidden ? 1 : 0; });
+
+EM_ASYNC_JS(void, page_shown, (), { await hoovesPage.untilShown(); });
+
 void sleep_for(std::chrono::steady_clock::duration wait) {
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
   emscripten_sleep(static_cast<unsigned>(std::max<std::int64_t>(ms, 0)));
@@ -78,6 +82,12 @@ void session::discard_typed_ahead() {
 }
 
 void session::pace(std::int16_t step) {
+  if (step > 1 && page_hidden() != 0) {
+    // Nobody sees a race in a hidden tab: its clock stops until the page is shown again.
+    const auto hidden = std::chrono::steady_clock::now();
+    page_shown();
+    race_start_ += std::chrono::steady_clock::now() - hidden;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (step <= 1) race_start_ = last_yield_ = now;
   const auto due = race_start_ + screen::race_clock(step);

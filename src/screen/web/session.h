@@ -24,7 +24,8 @@ class session final : public screen::keyboard, public screen::pacer {
   std::uint8_t read_key() override;
   // Forgets the key strokes that wait; the scan code of one read half-way stays.
   void discard_typed_ahead() override;
-  // Shows the race step by step at a pace people can follow.
+  // Shows the race step by step at a pace people can follow; while the page is hidden the
+  // race waits, its clock stopped.
   void pace(std::int16_t step) override;
 
   // A key event from the page; false when the game has no code for it and it stays the

@@ -166,6 +166,17 @@ function playedOn(where, address) {
       // Keys typed while the horses run are not meant for the prompt after the race.
       await page.press('Enter');
       await page.press('Escape');
+      // In a tab nobody looks at, the race waits: long enough for the whole race, and it is
+      // still where it was when the page shows again.
+      const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
+      assert.equal(await page.evaluate('document.visibilityState'), 'hidden');
+      await sleep(6000);
+      await browser.send('Target.closeTarget', {targetId});
+      await page.send('Page.bringToFront');
+      assert.equal(await page.evaluate('document.visibilityState'), 'visible');
+      const shownAgain = await rows(page);
+      assert.ok(!showing('Press Enter for Tote Board')(shownAgain), 'the race ran on while hidden');
+      await shot('race-shown-again');
       const frames = new Set();
       const track = (s) => s.slice(9, 14).join('\n');
       const finished = await waitForScreen(page, 'the finish', (s) => {

@@ -126,6 +126,17 @@ var hoovesPage = (function () {
   function nextKeyEvent() {
     return new Promise((resolve) => { waiting = resolve; });
   }
+  function untilShown() {
+    return new Promise((resolve) => {
+      const check = () => {
+        if (document.hidden) return;
+        document.removeEventListener('visibilitychange', check);
+        resolve();
+      };
+      document.addEventListener('visibilitychange', check);
+      check();
+    });
+  }
 
   window.addEventListener('keydown', (event) => {
     if (event.isComposing) return;
@@ -211,7 +222,7 @@ var hoovesPage = (function () {
     else offer('A game is saved in this browser.');
   }
 
-  return {paint, beep, nextKeyEvent, reportFault, storeSave, forgetSave, start};
+  return {paint, beep, nextKeyEvent, untilShown, reportFault, storeSave, forgetSave, start};
 })();
 
 var Module = Module || {};
