@@ -257,6 +257,24 @@ function playedOn(where, address) {
       assert.deepEqual(await waitForScreen(page, 'a new game', showing('press Enter')), welcome);
       assert.deepEqual(page.errors, []);
     });
+
+    test('a new game left before it saves keeps the save of an earlier one', async () => {
+      await page.evaluate(`localStorage.setItem('hooves-saved-game', 'an earlier game')`);
+      await page.press('Enter');
+      await waitForScreen(page, 'the main menu', (s) => s[15] === mainMenuStatus);
+      await page.press('Escape');
+      await waitForScreen(page, 'the quit question', (s) => s[15] !== mainMenuStatus);
+      await page.press('y');
+      await page.evaluate(`new Promise((resolve) => {
+        const check = () => document.getElementById('new-game').hidden ? setTimeout(check, 10)
+            : resolve();
+        check();
+      })`);
+      assert.equal(await page.evaluate(`localStorage.getItem('hooves-saved-game')`),
+                   'an earlier game');
+      assert.equal(await page.evaluate(`document.getElementById('continue-game').hidden`), false);
+      assert.deepEqual(page.errors, []);
+    });
   });
 }
 

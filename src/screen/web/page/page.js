@@ -161,9 +161,11 @@ var hoovesPage = (function () {
   }
 
   // The save lives in the browser's storage, for this page's address. A new game puts an
-  // earlier save aside rather than losing it.
+  // earlier save aside when it first saves, and a quit removes only the game's own save, so a
+  // new game left at once loses nothing.
   const saveKey = 'hooves-saved-game';
   const previousKey = 'hooves-saved-game.previous';
+  let ownSave = false;
   function storage() {
     try {
       return window.localStorage;
@@ -174,12 +176,17 @@ var hoovesPage = (function () {
   function savedGame() { return storage()?.getItem(saveKey) ?? null; }
   function storeSave(text) {
     try {
+      if (!ownSave && savedGame() !== null) storage().setItem(previousKey, savedGame());
       storage()?.setItem(saveKey, text);
+      ownSave = true;
     } catch (e) {
       status.textContent = 'The browser would not keep the game.';
     }
   }
-  function forgetSave() { storage()?.removeItem(saveKey); }
+  function forgetSave() {
+    if (ownSave) storage()?.removeItem(saveKey);
+    ownSave = false;
+  }
 
   let fault = '';
   function reportFault(what) { fault = what; }
@@ -193,10 +200,7 @@ var hoovesPage = (function () {
   }
 
   function play(saved) {
-    if (saved === null && savedGame() !== null) {
-      storage().setItem(previousKey, savedGame());
-      forgetSave();
-    }
+    ownSave = saved !== null;
     status.textContent = '';
     newGame.hidden = continueGame.hidden = true;
     fault = '';
