@@ -15,10 +15,10 @@
 #include "screen/disk_file_reader.h"
 #include "screen/platform_error.h"
 #include "screen/random.h"
-#include "screen/terminal/restore.h"
-#include "screen/terminal/session.h"
 #include "screen/text_screen.h"
 #include "shell/start_up.h"
+#include "terminal/restore.h"
+#include "terminal/session.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "saving/saved_game_json.h"
 #include "screen/random.h"
 #include "screen/text_screen.h"
-#include "screen/web/browser_keys.h"
-#include "screen/web/built_in_files.h"
-#include "screen/web/help_text.h"
-#include "screen/web/session.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
+#include "web/browser_keys.h"
+#include "web/built_in_files.h"
+#include "web/help_text.h"
+#include "web/session.h"
 #include "web_program/browser_keeper.h"
 
 namespace {

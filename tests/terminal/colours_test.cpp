@@ -1,4 +1,4 @@
-#include "screen/terminal/colours.h"
+#include "terminal/colours.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "echo_races.h"
 #include "screen/pc_keys.h"
 #include "screen/platform_error.h"
-#include "screen/terminal/session.h"
 #include "screen/text_screen.h"
+#include "terminal/session.h"
 
 namespace {
 

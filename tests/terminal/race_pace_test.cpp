@@ -1,4 +1,4 @@
-#include "screen/terminal/race_pace.h"
+#include "terminal/race_pace.h"
 
 #include <gtest/gtest.h>
 

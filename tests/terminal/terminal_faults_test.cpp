@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "program_pane.h"
-#include "screen/terminal/key_translation.h"
+#include "terminal/key_translation.h"
 
 namespace hooves::terminal_testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "program_pane.h"
 #include "screen/pc_keys.h"
-#include "screen/terminal/colours.h"
+#include "terminal/colours.h"
 
 namespace hooves::terminal_testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "screen/pc_keys.h"
-#include "screen/web/browser_keys.h"
+#include "web/browser_keys.h"
 
 namespace hooves::web {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "screen/disk_file_reader.h"
-#include "screen/web/built_in_files.h"
-#include "screen/web/help_text.h"
+#include "web/built_in_files.h"
+#include "web/help_text.h"
 
 namespace hooves::web {
 namespace {

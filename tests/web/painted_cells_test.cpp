@@ -5,9 +5,9 @@
 
 #include "screen/platform_error.h"
 #include "screen/text_screen.h"
-#include "screen/web/painted_cells.h"
 #include "shell/start_up.h"
 #include "support/headless_game.h"
+#include "web/painted_cells.h"
 
 namespace hooves::web {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/terminal/key_translation.h"
+#include "terminal/key_translation.h"
 
 #include <curses.h>
 

@@ -1,4 +1,4 @@
-#include "screen/terminal/glyphs.h"
+#include "terminal/glyphs.h"
 
 #include "screen/cp437.h"
 

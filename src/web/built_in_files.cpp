@@ -1,4 +1,4 @@
-#include "screen/web/built_in_files.h"
+#include "web/built_in_files.h"
 
 #include "screen/disk_file_reader.h"
 

@@ -1,4 +1,4 @@
-#include "screen/terminal/too_small.h"
+#include "terminal/too_small.h"
 
 #include <sstream>
 

@@ -1,11 +1,11 @@
-#include "screen/web/session.h"
+#include "web/session.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 
 #include "screen/race_clock.h"
-#include "screen/web/painted_cells.h"
+#include "web/painted_cells.h"
 
 namespace hooves::web {
 

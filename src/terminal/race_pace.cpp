@@ -1,9 +1,9 @@
-#include "screen/terminal/race_pace.h"
+#include "terminal/race_pace.h"
 
 #include <thread>
 
 #include "screen/race_clock.h"
-#include "screen/terminal/stop_watch.h"
+#include "terminal/stop_watch.h"
 
 namespace hooves::terminal {
 

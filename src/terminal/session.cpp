@@ -1,4 +1,4 @@
-#include "screen/terminal/session.h"
+#include "terminal/session.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "screen/platform_error.h"
-#include "screen/terminal/colours.h"
-#include "screen/terminal/glyphs.h"
-#include "screen/terminal/key_translation.h"
-#include "screen/terminal/race_pace.h"
-#include "screen/terminal/restore.h"
-#include "screen/terminal/stop_watch.h"
-#include "screen/terminal/terminfo_check.h"
-#include "screen/terminal/too_small.h"
+#include "terminal/colours.h"
+#include "terminal/glyphs.h"
+#include "terminal/key_translation.h"
+#include "terminal/race_pace.h"
+#include "terminal/restore.h"
+#include "terminal/stop_watch.h"
+#include "terminal/terminfo_check.h"
+#include "terminal/too_small.h"
 
 namespace hooves::terminal {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/terminal/restore.h"
+#include "terminal/restore.h"
 
 namespace hooves::terminal {
 

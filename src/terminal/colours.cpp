@@ -1,4 +1,4 @@
-#include "screen/terminal/colours.h"
+#include "terminal/colours.h"
 
 namespace hooves::terminal {
 

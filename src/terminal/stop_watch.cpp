@@ -1,4 +1,4 @@
-#include "screen/terminal/stop_watch.h"
+#include "terminal/stop_watch.h"
 
 #include <time.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "screen/services.h"
-#include "screen/terminal/race_pace.h"
 #include "screen/text_screen.h"
+#include "terminal/race_pace.h"
 
 namespace hooves::terminal {
 

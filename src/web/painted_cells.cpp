@@ -1,4 +1,4 @@
-#include "screen/web/painted_cells.h"
+#include "web/painted_cells.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "screen/terminal/restore.h"
+#include "terminal/restore.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "screen/web/browser_keys.h"
+#include "web/browser_keys.h"
 
 #include <optional>
 #include <string>

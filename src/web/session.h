@@ -8,7 +8,7 @@
 
 #include "screen/services.h"
 #include "screen/text_screen.h"
-#include "screen/web/browser_keys.h"
+#include "web/browser_keys.h"
 
 namespace hooves::web {
 

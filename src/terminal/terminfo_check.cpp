@@ -1,4 +1,4 @@
-#include "screen/terminal/terminfo_check.h"
+#include "terminal/terminfo_check.h"
 
 // term.h turns every capability name into a macro, so it stays in this file alone.
 #include <curses.h>
