@@ -14,6 +14,7 @@
 #include "race/race_run.h"
 #include "records/bet_kind.h"
 #include "records/constant_tables.h"
+#include "records/quinella.h"
 #include "records/record_store.h"
 #include "records/updates.h"
 #include "screen/headless.h"
@@ -148,9 +149,7 @@ void check_tote_board(const screen::text_screen& screen, const played_race& race
     for (std::size_t kind = place; kind < 3; ++kind)
       check(row, 8 + 6 * static_cast<int>(kind), ticket(bet_index(kind, post)), "payoff");
   }
-  const auto low = std::min(finish[0], finish[1]);
-  const auto high = std::max(finish[0], finish[1]);
-  const auto pair = static_cast<records::entry_number>(10 * low + high);
+  const auto pair = records::pair_of(finish[0], finish[1]);
   check(4, 10, pair, "quinella pair");
   check(4, 18, ticket(bet_index(3, pair_place(pair))), "quinella payoff");
 }

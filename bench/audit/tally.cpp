@@ -7,6 +7,7 @@
 
 #include "model/finish_chances.h"
 #include "records/constant_tables.h"
+#include "records/quinella.h"
 
 namespace hooves::audit {
 
@@ -35,8 +36,8 @@ constexpr std::size_t mark_pair_place(trend first, trend second) {
 }
 // The two horses, counted from 0, of the pair at a place of the quinella pair table.
 constexpr std::pair<std::size_t, std::size_t> horses_of_pair(std::size_t place) {
-  const auto pair = static_cast<std::size_t>(records::quinella_pair[place]);
-  return {pair / 10 - 1, pair % 10 - 1};
+  const auto posts = records::posts_of(records::quinella_pair[place]);
+  return {static_cast<std::size_t>(posts.lower - 1), static_cast<std::size_t>(posts.higher - 1)};
 }
 
 static_assert(rank_pair_place(3, 4) == pairs - 1 &&

@@ -4,6 +4,7 @@
 
 #include "field/odds.h"
 #include "field/stable.h"
+#include "records/quinella.h"
 #include "records/record_store.h"
 #include "screen/random.h"
 
@@ -163,8 +164,9 @@ void entry_odds(game& g, entry_number entry, game_int sum, game_int max) {
     return;
   }
   if (entry > 10) {
-    const auto first = field::odds_of(g, wrap(entry / 10), odds_kind::place);
-    const auto second = field::odds_of(g, wrap(entry % 10), odds_kind::place);
+    const auto posts = records::posts_of(entry);
+    const auto first = field::odds_of(g, posts.lower, odds_kind::place);
+    const auto second = field::odds_of(g, posts.higher, odds_kind::place);
     if (!first || !second) return;
     g.records.add_record(horse_odds{entry, odds_kind::quinella, wrap(*first * *second)});
   }

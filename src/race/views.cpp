@@ -4,6 +4,7 @@
 #include "field/odds.h"
 #include "game/windows.h"
 #include "race/field.h"
+#include "records/quinella.h"
 #include "records/record_store.h"
 #include "screen/keyboard_input.h"
 
@@ -43,7 +44,7 @@ void show_odds(game& g) {
   for (const horse_id& horse : g.records.find_records<horse_id>()) {
     s.write_text("\n");
     const auto opened_here = [first = horse.post](const horse_odds& o) {
-      return o.kind == odds_kind::quinella && o.entry / 10 == first;
+      return o.kind == odds_kind::quinella && records::posts_of(o.entry).lower == first;
     };
     for (const horse_odds& pair : g.records.find_records<horse_odds>(opened_here)) {
       s.write_text(" ");

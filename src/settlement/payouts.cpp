@@ -1,6 +1,7 @@
 #include "settlement/payouts.h"
 
 #include "field/odds.h"
+#include "records/quinella.h"
 #include "records/record_store.h"
 #include "records/updates.h"
 
@@ -29,10 +30,7 @@ std::optional<odds_kind> won_as(post_number win, post_number place, post_number 
       if (n == win || n == place || n == show) return odds_kind::show;
       break;
     case a::q:
-      if (n == static_cast<entry_number>(10 * win + place) ||
-          n == static_cast<entry_number>(10 * place + win)) {
-        return odds_kind::quinella;
-      }
+      if (n == records::pair_of(win, place)) return odds_kind::quinella;
       break;
     case a::done_betting:
     case a::no_bet:

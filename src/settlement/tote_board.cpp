@@ -1,9 +1,8 @@
 #include "settlement/tote_board.h"
 
-#include <utility>
-
 #include "field/odds.h"
 #include "game/windows.h"
+#include "records/quinella.h"
 
 namespace hooves::settlement {
 
@@ -50,10 +49,7 @@ void show_tote_board(game& g, post_number win, post_number place, post_number sh
   write_horse(g, 3, show);
   write_payoff(g, 3, show_column, show, odds_kind::show);
 
-  post_number lower = win;
-  post_number higher = place;
-  if (lower > higher) std::swap(lower, higher);
-  const auto pair = static_cast<records::entry_number>(10 * lower + higher);
+  const auto pair = records::pair_of(win, place);
   s.set_cursor(4, 1);
   s.write_text("Quinella ");
   s.write_int(pair);

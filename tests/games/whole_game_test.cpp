@@ -10,6 +10,7 @@
 #include "betting/show_bets.h"
 #include "game_harness.h"
 #include "games/game_script.h"
+#include "records/quinella.h"
 #include "records/record_store.h"
 #include "records/updates.h"
 #include "shell/start_up.h"
@@ -63,7 +64,7 @@ std::optional<odds_kind> won_as(const bet_kind& kind, const finish& f) {
       if (n == f.win || n == f.place || n == f.show) return odds_kind::show;
       break;
     case bet_kind::alternative::q:
-      if (n == 10 * std::min(f.win, f.place) + std::max(f.win, f.place)) return odds_kind::quinella;
+      if (n == records::pair_of(f.win, f.place)) return odds_kind::quinella;
       break;
     default:
       break;
@@ -200,7 +201,7 @@ void expect_settled(scripted_session& s, const before_race& before) {
   first.resize(20, ' ');
   first += std::to_string(before.ticket(f.win, odds_kind::show));
   EXPECT_EQ(panel_row(s.screen, 9, 1), padded(first));
-  const auto pair = 10 * std::min(f.win, f.place) + std::max(f.win, f.place);
+  const auto pair = records::pair_of(f.win, f.place);
   EXPECT_EQ(panel_row(s.screen, 9, 4),
             padded(" Quinella " + std::to_string(pair) + " pays " +
                    std::to_string(before.ticket(static_cast<records::entry_number>(pair),
