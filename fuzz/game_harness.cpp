@@ -13,7 +13,7 @@
 #include "screen/headless.h"
 #include "screen/pc_keys.h"
 #include "screen/platform_error.h"
-#include "shell/start_up.h"
+#include "shell/play.h"
 
 namespace hooves::fuzzing {
 
@@ -213,7 +213,7 @@ game_report play_checked_game(std::span<const std::uint8_t> bytes) {
   playing = &g;
   game_report report;
   try {
-    shell::start_up(g);
+    shell::play_new_game(g);
     report.quit = true;
   } catch (const screen::input_closed&) {
     // The keys ran out, or a check failed.

@@ -13,7 +13,7 @@
 #include "screen/random.h"
 #include "screen/text_screen.h"
 #include "shell/main_menu.h"
-#include "shell/start_up.h"
+#include "shell/play.h"
 #include "web/browser_keys.h"
 #include "web/built_in_files.h"
 #include "web/help_text.h"
@@ -66,26 +66,16 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
   hooves::web::session page(screen);
   hooves::screen::seeded_random random(std::uint64_t{seed_high} << 32 | seed_low);
   hooves::web::built_in_files files(hooves::shell::help_file_name, hooves::web::help_file_bytes());
-  hooves::game g{{screen, page, random, files, page}};
+  hooves::game g{{.screen = screen, .keys = page, .random = random, .files = files, .pace = page}};
   hooves::web_program::browser_keeper keeper(continued.has_value(), [](std::string_view bytes) {
     page_store_save(bytes.data(), static_cast<int>(bytes.size()));
   });
   g.listener = &keeper;
-  if (continued) {
-    g.records = std::move(continued->records);
-    for (std::size_t i = 0; i < continued->names.size() && i < g.player_names.size(); ++i)
-      g.player_names[i] = continued->names[i];
-    keeper.kept() = continued->tally;
-  }
 
   playing = &page;
   int status = game_over;
   try {
-    if (continued) {
-      hooves::shell::continue_game(g);
-    } else {
-      hooves::shell::start_up(g);
-    }
+    hooves::shell::play(g, std::move(continued), keeper.kept());
     page_forget_save();
     page.finish();
   } catch (const std::exception& fault) {

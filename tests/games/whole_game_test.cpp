@@ -13,7 +13,7 @@
 #include "records/quinella.h"
 #include "records/record_store.h"
 #include "records/updates.h"
-#include "shell/start_up.h"
+#include "shell/play.h"
 #include "support/screen_text.h"
 
 namespace hooves::testing {
@@ -317,7 +317,7 @@ void play_three_races(std::uint64_t seed) {
   winnings();
   play.quit();
 
-  shell::start_up(s.g);
+  shell::play_new_game(s.g);
   EXPECT_EQ(saves.broken(), "");
   EXPECT_GT(saves.round_trips(), 20);
   EXPECT_EQ(saves.keeper().kept().races, 3);

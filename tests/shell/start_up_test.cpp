@@ -6,7 +6,7 @@
 #include "records/constant_tables.h"
 #include "screen/pc_keys.h"
 #include "screen/platform_error.h"
-#include "shell/start_up.h"
+#include "shell/play.h"
 #include "shell_screen.h"
 
 namespace hooves::shell {
@@ -30,7 +30,7 @@ struct new_game {
 struct start_up_test : ::testing::Test, new_game {};
 
 TEST_F(start_up_test, WelcomeScreenWhileTheFirstFieldIsDrawn) {
-  EXPECT_THROW(start_up(h.g), input_closed);
+  EXPECT_THROW(play_new_game(h.g), input_closed);
   const std::vector<std::string> expected = {
       line("┌───── Welcome to Marvane Downs! ──────┐"),
       line("│                                      │"),
@@ -73,7 +73,7 @@ TEST_F(start_up_test, AnyKeyLeavesTheWelcomeForTheMainMenu) {
     new_game fresh;
     for (std::uint8_t code : c.codes)
       fresh.h.keys().press(code);
-    EXPECT_THROW(start_up(fresh.h.g), input_closed) << c.name;
+    EXPECT_THROW(play_new_game(fresh.h.g), input_closed) << c.name;
     EXPECT_FALSE(fresh.h.screen().is_open(windows::popup)) << c.name;
     EXPECT_EQ(fresh.h.screen().current_window(), windows::first_menu) << c.name;
     // The whole stroke is taken: an arrow's scan code does not reach the main menu.
@@ -84,7 +84,7 @@ TEST_F(start_up_test, AnyKeyLeavesTheWelcomeForTheMainMenu) {
 
 TEST_F(start_up_test, TheFirstMainMenuShowsTheFieldAndOffersPlayerOne) {
   h.keys().press(enter);
-  EXPECT_THROW(start_up(h.g), input_closed);
+  EXPECT_THROW(play_new_game(h.g), input_closed);
   const auto lines = screen::screen_lines(h.screen());
   EXPECT_EQ(lines[0], line("┌─ Menu ─┐┌──── Hooves and Fortune ────┐"));
   EXPECT_EQ(cells_text(h.screen(), 1, 11, 28), " Horse Histories:           ");
@@ -125,7 +125,7 @@ TEST_F(start_up_test, QuittingLeavesABlankScreenAndNoWindow) {
     new_game fresh;
     for (std::uint8_t code : c.keys)
       fresh.h.keys().press(code);
-    start_up(fresh.h.g);
+    play_new_game(fresh.h.g);
     EXPECT_EQ(fresh.h.keys().left(), 0u) << c.name;
     EXPECT_TRUE(fresh.h.screen().open_windows().empty()) << c.name;
     EXPECT_FALSE(fresh.h.screen().current_window().has_value()) << c.name;

@@ -5,7 +5,7 @@
 
 #include "screen/platform_error.h"
 #include "screen/text_screen.h"
-#include "shell/start_up.h"
+#include "shell/play.h"
 #include "support/headless_game.h"
 #include "web/painted_cells.h"
 
@@ -75,7 +75,7 @@ TEST(PaintedCells, TheMainMenuScreensLinesJoinAndItsTextHasNone) {
   testing::headless_game game;
   game.platform.random = screen::scripted_random(1);
   game.keys().press(13);
-  EXPECT_THROW(shell::start_up(game.g), screen::input_closed);
+  EXPECT_THROW(shell::play_new_game(game.g), screen::input_closed);
   expect_lines_join(game.screen());
   for (const std::uint8_t code : std::string("Run Race Player 1 Winnings $-2 #5"))
     EXPECT_FALSE(is_line(arms_of(code))) << code;

@@ -1,4 +1,4 @@
-#include "shell/start_up.h"
+#include "shell/play.h"
 
 #include "betting/show_bets.h"
 #include "game/windows.h"
@@ -37,7 +37,7 @@ void shut_down(game& g) {
   g.io.screen.clear_window();
 }
 
-void play(game& g) {
+void run_main_menu(game& g) {
   for (;;) {
     const std::optional<int> carried_out = main_menu(g);
     if (carried_out == 0) break;
@@ -47,16 +47,16 @@ void play(game& g) {
 
 }  // namespace
 
-void start_up(game& g) {
+void play_new_game(game& g) {
   lay_out_screen(g);
   welcome(g, true);
   race::show_paddock(g);
   race::show_histories(g);
   menu::set_menu_choice(g, "main", first_main_choice);
-  play(g);
+  run_main_menu(g);
 }
 
-void continue_game(game& g) {
+void play_saved_game(game& g) {
   // The menu windows of the earlier run went with its screen.
   g.records.remove_every<records::menu_window>();
   g.io.screen.clear_window();
@@ -65,7 +65,23 @@ void continue_game(game& g) {
   // Between commands the title panel holds the bet grid: every turn and every race end on it.
   race::show_paddock(g);
   betting::show_bets(g, betting::bet_view::grid);
-  play(g);
+  run_main_menu(g);
+}
+
+void name_players(game& g, std::span<const std::string> names) {
+  for (std::size_t i = 0; i < names.size() && i < g.player_names.size(); ++i)
+    g.player_names[i] = names[i];
+}
+
+void play(game& g, std::optional<saving::saved_game> saved, saving::tally& tally) {
+  if (!saved) {
+    play_new_game(g);
+    return;
+  }
+  g.records = std::move(saved->records);
+  name_players(g, saved->names);
+  tally = saved->tally;
+  play_saved_game(g);
 }
 
 }  // namespace hooves::shell

@@ -1,0 +1,104 @@
+#include "program/terminal_game.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "command_line/help.h"
+#include "command_line/help_places.h"
+#include "game/game.h"
+#include "saving/game_keeper.h"
+#include "saving/standings.h"
+#include "screen/disk_file_reader.h"
+#include "screen/platform_error.h"
+#include "screen/random.h"
+#include "screen/text_screen.h"
+#include "shell/play.h"
+#include "terminal/restore.h"
+#include "terminal/session.h"
+
+namespace hooves::program {
+
+namespace {
+
+// How a game ended, for what is said after the terminal is restored.
+enum class ending { quit, closed, fault };
+
+constexpr std::string_view continue_hint =
+    "hooves: the game is saved; hooves --continue picks it up\n";
+
+// Tells the keeper of the game's moments, and keeps the words for a game that a signal ends
+// ready in the terminal's handler: the standings and, once the game is saved, the hint.
+class program_listener final : public game_listener {
+ public:
+  program_listener(saving::game_keeper& keeper, const std::vector<std::string>& names)
+      : keeper_(keeper), names_(names) {}
+
+  void heard(game& g, const game_event& event) override {
+    keeper_.heard(g, event);
+    leave_last_words(g.records, keeper_.kept());
+  }
+
+  void leave_last_words(records::record_store& records, const saving::tally& kept) {
+    terminal::set_last_words(saving::standings(records, names_, kept),
+                             keeper_.saved() ? continue_hint : "");
+  }
+
+ private:
+  saving::game_keeper& keeper_;
+  const std::vector<std::string>& names_;
+};
+
+}  // namespace
+
+int play_on_terminal(prepared_game& ready) {
+  screen::text_screen text;
+  terminal::opening opening = terminal::session::open(text);
+  if (!opening.opened) {
+    std::cerr << "hooves: cannot start: " << opening.refusal << '\n';
+    return command_line::cannot_start;
+  }
+  terminal::session& session = *opening.opened;
+  screen::seeded_random random;
+  screen::disk_file_reader files(command_line::help_folders());
+  game g{{.screen = text, .keys = session, .random = random, .files = files, .pace = session}};
+  shell::name_players(g, ready.names);
+  saving::game_keeper keeper(ready.save_file, ready.continued.has_value(), std::move(ready.log));
+  program_listener listener(keeper, ready.names);
+  g.listener = &listener;
+  // A signal before the first moment of the game ends it with the standings it started with.
+  if (ready.continued) {
+    listener.leave_last_words(ready.continued->records, ready.continued->tally);
+  } else {
+    listener.leave_last_words(g.records, keeper.kept());
+  }
+
+  ending ended = ending::quit;
+  std::string fault;
+  try {
+    shell::play(g, std::move(ready.continued), keeper.kept());
+  } catch (const screen::input_closed&) {
+    ended = ending::closed;
+  } catch (const std::exception& stopped) {
+    ended = ending::fault;
+    fault = stopped.what();
+  }
+  g.listener = nullptr;
+  terminal::set_last_words("", "");
+  if (ended == ending::quit) {
+    keeper.forget();
+    session.finish();
+  } else {
+    session.close();
+  }
+
+  if (ended == ending::fault) std::cerr << "hooves: stopped: " << fault << '\n';
+  if (!keeper.fault().empty())
+    std::cerr << "hooves: the game was not saved: " << keeper.fault() << '\n';
+  std::cout << saving::standings(g.records, ready.names, keeper.kept()) << std::flush;
+  if (keeper.saved()) std::cerr << continue_hint;
+  return ended == ending::fault ? command_line::stopped_by_fault : 0;
+}
+
+}  // namespace hooves::program

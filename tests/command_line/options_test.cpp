@@ -1,0 +1,106 @@
+// The command line read as the table of options says, without starting the program.
+
+#include "command_line/options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hooves::command_line {
+namespace {
+
+reading read_words(const std::vector<std::string_view>& words) {
+  return read(words);
+}
+
+std::string joined(const std::vector<std::string_view>& words) {
+  std::string line;
+  for (std::string_view w : words)
+    line += (line.empty() ? "" : " ") + std::string(w);
+  return line;
+}
+
+TEST(Options, WhatACommandLineThatPlaysSets) {
+  struct play_case {
+    std::vector<std::string_view> words;
+    bool continued;
+    std::optional<std::string> players;
+    std::optional<std::string> log_file;
+  };
+  const play_case cases[] = {
+      {{}, false, std::nullopt, std::nullopt},
+      {{"--continue"}, true, std::nullopt, std::nullopt},
+      {{"--players", "Anna,Bo"}, false, "Anna,Bo", std::nullopt},
+      {{"--players=Anna"}, false, "Anna", std::nullopt},
+      {{"--log", "races.jsonl"}, false, std::nullopt, "races.jsonl"},
+      {{"--log="}, false, std::nullopt, ""},
+      {{"--log=a=b"}, false, std::nullopt, "a=b"},
+      // The next argument is the value, whatever it looks like.
+      {{"--log", "--help"}, false, std::nullopt, "--help"},
+      {{"--players", "--continue"}, false, "--continue", std::nullopt},
+      {{"--continue", "--log", "f"}, true, std::nullopt, "f"},
+      {{"--log", "f", "--players", "Cy"}, false, "Cy", "f"},
+  };
+  for (const play_case& c : cases) {
+    const reading line = read_words(c.words);
+    const std::string name = joined(c.words);
+    EXPECT_EQ(line.refusal, "") << name;
+    EXPECT_EQ(line.wanted, job::play) << name;
+    EXPECT_EQ(line.continued, c.continued) << name;
+    EXPECT_EQ(line.players, c.players) << name;
+    EXPECT_EQ(line.log_file, c.log_file) << name;
+  }
+}
+
+TEST(Options, HelpAndVersionAlone) {
+  EXPECT_EQ(read_words({"--help"}).wanted, job::help);
+  EXPECT_EQ(read_words({"--version"}).wanted, job::version);
+  EXPECT_EQ(read_words({"--help"}).refusal, "");
+}
+
+TEST(Options, RefusalsSayTheFirstThingWrong) {
+  struct refusal_case {
+    std::vector<std::string_view> words;
+    std::string_view said;
+  };
+  // The program's own test holds the texts as a player sees them; these hold which fault of
+  // several is told: an unknown option, then an unexpected argument, then an option that goes
+  // alone, then the first misused option, then a rename of a continued game.
+  const refusal_case cases[] = {
+      {{"--verbose"}, "unknown option '--verbose'"},
+      {{"--continue=yes"}, "unknown option '--continue=yes'"},
+      {{"--logfile"}, "unknown option '--logfile'"},
+      {{"--bogus", "--other"}, "unknown option '--bogus'"},
+      {{"x", "--nope", "--help", "--help"}, "unknown option '--nope'"},
+      {{"a", "b"}, "unexpected argument 'a'"},
+      {{"--players", "Bo", "extra", "--help"}, "unexpected argument 'extra'"},
+      {{"--log", "f", "--help"}, "'--help' goes alone"},
+      {{"--help", "--help"}, "'--help' goes alone"},
+      {{"--version", "--continue", "--continue"}, "'--version' goes alone"},
+      {{"--players=a", "--players=b"}, "'--players' is given twice"},
+      {{"--continue", "--log", "a", "--continue"}, "'--continue' is given twice"},
+      {{"--log=a", "--log"}, "'--log' is given twice"},
+      {{"--continue", "--players"}, "'--players' needs a value"},
+      {{"--log", "f", "--continue", "--continue", "--players"}, "'--continue' is given twice"},
+      {{"--players", "Bo", "--continue", "--continue"}, "'--continue' is given twice"},
+      {{"--players", "Bo", "--log", "f", "--continue"},
+       "'--players' cannot rename a continued game: its names are in the save"},
+  };
+  for (const refusal_case& c : cases) {
+    const reading line = read_words(c.words);
+    EXPECT_EQ(line.refusal, c.said) << joined(c.words);
+  }
+}
+
+TEST(Options, ARefusedLineSetsNothing) {
+  const reading line = read_words({"--log=f", "--players", "Bo", "--bogus"});
+  EXPECT_FALSE(line.refusal.empty());
+  EXPECT_EQ(line.log_file, std::nullopt);
+  EXPECT_EQ(line.players, std::nullopt);
+}
+
+}  // namespace
+}  // namespace hooves::command_line
