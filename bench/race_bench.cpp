@@ -10,7 +10,7 @@
 
 #include "game/game.h"
 #include "game/windows.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/record_store.h"
 #include "screen/headless.h"

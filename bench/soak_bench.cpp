@@ -10,7 +10,7 @@
 #include "betting/place_bet.h"
 #include "game/game.h"
 #include "game/windows.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/constant_tables.h"
 #include "records/updates.h"

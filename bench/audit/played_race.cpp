@@ -10,7 +10,7 @@
 #include "field/stable.h"
 #include "game/game.h"
 #include "game/windows.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/bet_kind.h"
 #include "records/constant_tables.h"
@@ -52,23 +52,17 @@ std::size_t pair_place(records::entry_number pair) {
   throw std::runtime_error("a won quinella on no pair of the field: " + std::to_string(pair));
 }
 
-trend trend_of(std::uint8_t mark) {
-  if (mark == race::trend_up) return trend::up;
-  if (mark == race::trend_down) return trend::down;
-  return trend::none;
-}
-
 // What the players are shown before the race, and the race speeds the race will use.
 void look_at_field(game& g, played_race& race) {
   for (std::size_t i = 0; i < horses; ++i) {
     const auto post = static_cast<records::post_number>(i + 1);
-    const auto shown = race::speed_and_trend(g, post);
+    const auto shown = field::published_speed_at(g, post);
     const auto stable = field::stable_number_at(g, post);
     const auto speeds = g.records.first_record<records::horse_old_new_speed>(
         [&](const records::horse_old_new_speed& s) { return stable && s.stable == *stable; });
     if (!shown || !speeds) throw std::runtime_error("a field without a horse at every post");
     race.published[i] = shown->speed;
-    race.mark[i] = trend_of(shown->mark);
+    race.mark[i] = shown->mark;
     race.race_speed[i] = speeds->new_speed;
   }
   for (std::size_t kind = 0; kind < kind_of_player.size(); ++kind) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "field/published_speed.h"
 #include "records/constant_tables.h"
 #include "records/values.h"
 
@@ -20,7 +21,7 @@ constexpr std::size_t entries_of(std::size_t kind) {
   return kind < 3 ? horses : pairs;
 }
 
-enum class trend { up, none, down };
+using trend = field::trend;
 
 // One race of a real game as the players saw it before it and as it was settled after it.
 struct played_race {

@@ -8,7 +8,7 @@
 namespace hooves::field {
 
 // The odds of an entry, when the field has them.
-std::optional<records::odds_value> odds_of(game& g, records::entry_number entry,
+std::optional<records::odds_value> odds_of(const game& g, records::entry_number entry,
                                            records::odds_kind kind);
 
 // What a winning stake brings back at odds of N to 1: the stake and N times the stake.
@@ -17,6 +17,6 @@ constexpr records::dollars payout_at(records::dollars stake, records::dollars od
 }
 
 // What a $2 ticket pays: 0 for odds 0, otherwise its payout at the entry's odds.
-records::dollars ticket_payoff(game& g, records::entry_number entry, records::odds_kind kind);
+records::dollars ticket_payoff(const game& g, records::entry_number entry, records::odds_kind kind);
 
 }  // namespace hooves::field

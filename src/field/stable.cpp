@@ -19,7 +19,7 @@ std::optional<std::string_view> stable_horse(stable_number stable, speed_value b
   return horse->name;
 }
 
-std::optional<stable_number> stable_number_at(game& g, post_number post) {
+std::optional<stable_number> stable_number_at(const game& g, post_number post) {
   const auto horse = g.records.first_record<records::horse_id>(
       [post](const records::horse_id& h) { return h.post == post; });
   if (!horse) return std::nullopt;

@@ -19,6 +19,6 @@ constexpr int stable_size() {
 }
 
 // The stable number of the horse at a post of the current field.
-std::optional<records::stable_number> stable_number_at(game& g, records::post_number post);
+std::optional<records::stable_number> stable_number_at(const game& g, records::post_number post);
 
 }  // namespace hooves::field

@@ -4,7 +4,7 @@
 
 #include "field/stable.h"
 #include "game/windows.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/record_store.h"
 

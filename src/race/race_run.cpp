@@ -3,7 +3,7 @@
 #include "betting/show_bets.h"
 #include "field/stable.h"
 #include "game/windows.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/finish.h"
 #include "records/record_store.h"
 #include "screen/keyboard_input.h"

@@ -1,9 +1,12 @@
 #include "race/views.h"
 
+#include <cstdint>
+
 #include "field/labels.h"
 #include "field/odds.h"
+#include "field/published_speed.h"
 #include "game/windows.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "records/quinella.h"
 #include "records/record_store.h"
 #include "screen/keyboard_input.h"
@@ -14,6 +17,23 @@ using records::horse_history;
 using records::horse_id;
 using records::horse_odds;
 using records::odds_kind;
+
+namespace {
+
+// The paddock's mark after a speed: a triangle pointing up or down, or a blank.
+std::uint8_t trend_glyph(field::trend mark) {
+  switch (mark) {
+    case field::trend::up:
+      return 30;
+    case field::trend::down:
+      return 31;
+    case field::trend::none:
+      break;
+  }
+  return ' ';
+}
+
+}  // namespace
 
 void show_odds(game& g) {
   screen::text_screen& s = g.io.screen;
@@ -62,7 +82,7 @@ void show_paddock(game& g) {
   screen::text_screen& s = g.io.screen;
   reopen_track_panel(g, " Paddock ");
   for (const horse_id& horse : g.records.find_records<horse_id>()) {
-    const auto published = speed_and_trend(g, horse.post);
+    const auto published = field::published_speed_at(g, horse.post);
     const auto label = field::horse_label(g, horse.post);
     if (!published || !label) continue;
     s.set_cursor(horse.post - 1, 0);
@@ -70,7 +90,7 @@ void show_paddock(game& g) {
     s.set_cursor(horse.post - 1, 17);
     s.write_text("Speed: ");
     s.write_int(published->speed);
-    s.write_char(published->mark);
+    s.write_char(trend_glyph(published->mark));
   }
 }
 

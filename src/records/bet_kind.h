@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "records/values.h"
@@ -27,6 +28,24 @@ struct bet_kind {
 
   friend bool operator==(const bet_kind&, const bet_kind&) = default;
 };
+
+// The kind of odds a bet is paid at; empty for done_betting and no_bet.
+constexpr std::optional<odds_kind> odds_kind_of(bet_kind::alternative alt) {
+  switch (alt) {
+    case bet_kind::alternative::w:
+      return odds_kind::win;
+    case bet_kind::alternative::p:
+      return odds_kind::place;
+    case bet_kind::alternative::s:
+      return odds_kind::show;
+    case bet_kind::alternative::q:
+      return odds_kind::quinella;
+    case bet_kind::alternative::done_betting:
+    case bet_kind::alternative::no_bet:
+      break;
+  }
+  return std::nullopt;
+}
 
 // The written form: w(3), q(12), no_bet, done_betting.
 std::string written_form(const bet_kind& kind);

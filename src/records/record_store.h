@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <list>
 #include <optional>
@@ -43,12 +44,16 @@ class record_store {
 
   // The usual forms built on a visit.
   template <class R, class Rule = any_record>
-  std::optional<R> first_record(Rule rule = {}) {
-    return find_records<R>(std::move(rule)).next();
+  std::optional<R> first_record(Rule rule = {}) const {
+    const auto& items = all<R>();
+    const auto found = std::find_if(items.begin(), items.end(), std::move(rule));
+    if (found == items.end()) return std::nullopt;
+    return *found;
   }
   template <class R, class Rule = any_record>
-  bool exists(Rule rule = {}) {
-    return first_record<R>(std::move(rule)).has_value();
+  bool exists(Rule rule = {}) const {
+    const auto& items = all<R>();
+    return std::any_of(items.begin(), items.end(), std::move(rule));
   }
   template <class R, class Rule = any_record>
   void remove_every(Rule rule = {}) {

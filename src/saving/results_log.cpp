@@ -7,8 +7,9 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "field/odds.h"
+#include "field/published_speed.h"
 #include "field/stable.h"
-#include "race/field.h"
 #include "records/constant_tables.h"
 #include "records/updates.h"
 #include "saving/player_names.h"
@@ -27,18 +28,24 @@ std::string utc_time(std::time_t when) {
   return text;
 }
 
-std::string trend_of(game& g, records::post_number post) {
-  const auto published = race::speed_and_trend(g, post);
-  if (!published || published->mark == race::trend_none) return "";
-  return published->mark == race::trend_up ? "up" : "down";
+std::string_view trend_word(const game& g, records::post_number post) {
+  const auto published = field::published_speed_at(g, post);
+  if (!published) return "";
+  switch (published->mark) {
+    case field::trend::up:
+      return "up";
+    case field::trend::down:
+      return "down";
+    case field::trend::none:
+      break;
+  }
+  return "";
 }
 
-json odds_of_entry(const records::record_store& store, records::entry_number entry,
-                   records::odds_kind kind) {
-  for (const auto& o : store.all<records::horse_odds>()) {
-    if (o.entry == entry && o.kind == kind) return o.odds;
-  }
-  return nullptr;
+json odds_of_entry(const game& g, records::entry_number entry, records::odds_kind kind) {
+  const auto odds = field::odds_of(g, entry, kind);
+  if (!odds) return nullptr;
+  return *odds;
 }
 
 json field_of(game& g) {
@@ -51,11 +58,11 @@ json field_of(game& g) {
     for (const auto& s : g.records.all<records::horse_old_new_speed>()) {
       if (s.stable == horse.stable) entry["speed"] = s.old_speed;
     }
-    entry["trend"] = trend_of(g, horse.post);
+    entry["trend"] = std::string(trend_word(g, horse.post));
     json odds = json::object();
     for (records::odds_kind kind :
          {records::odds_kind::win, records::odds_kind::place, records::odds_kind::show}) {
-      odds[std::string(records::name_of(kind))] = odds_of_entry(g.records, horse.post, kind);
+      odds[std::string(records::name_of(kind))] = odds_of_entry(g, horse.post, kind);
     }
     entry["odds"] = std::move(odds);
     field.push_back(std::move(entry));
@@ -63,28 +70,19 @@ json field_of(game& g) {
   return field;
 }
 
-json quinellas_of(const records::record_store& store) {
+json quinellas_of(const game& g) {
   json pairs = json::array();
   for (records::entry_number pair : records::quinella_pair) {
     pairs.push_back(
-        {{"pair", pair}, {"odds", odds_of_entry(store, pair, records::odds_kind::quinella)}});
+        {{"pair", pair}, {"odds", odds_of_entry(g, pair, records::odds_kind::quinella)}});
   }
   return pairs;
 }
 
+// A settled bet's kind in the words its odds are logged under.
 std::string_view kind_word(records::bet_kind::alternative alt) {
-  switch (alt) {
-    case records::bet_kind::alternative::w:
-      return "win";
-    case records::bet_kind::alternative::p:
-      return "place";
-    case records::bet_kind::alternative::s:
-      return "show";
-    case records::bet_kind::alternative::q:
-      return "quinella";
-    default:
-      return "";
-  }
+  const auto kind = records::odds_kind_of(alt);
+  return kind ? records::name_of(*kind) : "";
 }
 
 json bet_of(const game& g, const settled_bet& b) {
@@ -118,7 +116,7 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
   const json line = {{"time", utc_time(when)},
                      {"race", race},
                      {"field", field_of(g)},
-                     {"quinellas", quinellas_of(g.records)},
+                     {"quinellas", quinellas_of(g)},
                      {"finish", std::move(finish)},
                      {"bets", std::move(settled)},
                      {"balances", std::move(balances)},

@@ -8,7 +8,7 @@
 #include "betting/winnings_panel.h"
 #include "game/windows.h"
 #include "menu/menu.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/race_run.h"
 #include "race/views.h"
 

@@ -3,7 +3,7 @@
 #include "betting/show_bets.h"
 #include "game/windows.h"
 #include "menu/menu.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/views.h"
 #include "screen/keyboard_input.h"
 #include "shell/main_menu.h"

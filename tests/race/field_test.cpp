@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "race/field.h"
+#include "field/published_speed.h"
+#include "race/field_draw.h"
 #include "records/record_store.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
@@ -77,22 +78,22 @@ TEST(set_race_speed, TheDriftAndTheTrendMarkAtTheLimits) {
     speed_value published;
     double r;
     speed_value race_speed;
-    std::uint8_t mark;
+    field::trend mark;
   };
   const drift_case cases[] = {
-      {"+2 away from the limits", 70, drift_draw(2), 72, trend_up},
-      {"+1", 70, drift_draw(1), 71, trend_none},
-      {"0", 70, drift_draw(0), 70, trend_none},
-      {"-1", 70, drift_draw(-1), 69, trend_none},
-      {"-2", 70, drift_draw(-2), 68, trend_down},
-      {"-3", 70, drift_draw(-3), 67, trend_down},
-      {"the top of the draw folds back to -3, never +3", 70, 0.95, 67, trend_down},
-      {"50 with -3 stays at 50", 50, drift_draw(-3), 50, trend_none},
-      {"51 with -3 stops at 50", 51, drift_draw(-3), 50, trend_none},
-      {"52 with -3 stops at 50", 52, drift_draw(-3), 50, trend_down},
-      {"98 with +2 stops at 99", 98, drift_draw(2), 99, trend_none},
-      {"99 with +2 stays at 99", 99, drift_draw(2), 99, trend_none},
-      {"97 with +2 reaches 99", 97, drift_draw(2), 99, trend_up},
+      {"+2 away from the limits", 70, drift_draw(2), 72, field::trend::up},
+      {"+1", 70, drift_draw(1), 71, field::trend::none},
+      {"0", 70, drift_draw(0), 70, field::trend::none},
+      {"-1", 70, drift_draw(-1), 69, field::trend::none},
+      {"-2", 70, drift_draw(-2), 68, field::trend::down},
+      {"-3", 70, drift_draw(-3), 67, field::trend::down},
+      {"the top of the draw folds back to -3, never +3", 70, 0.95, 67, field::trend::down},
+      {"50 with -3 stays at 50", 50, drift_draw(-3), 50, field::trend::none},
+      {"51 with -3 stops at 50", 51, drift_draw(-3), 50, field::trend::none},
+      {"52 with -3 stops at 50", 52, drift_draw(-3), 50, field::trend::down},
+      {"98 with +2 stops at 99", 98, drift_draw(2), 99, field::trend::none},
+      {"99 with +2 stays at 99", 99, drift_draw(2), 99, field::trend::none},
+      {"97 with +2 reaches 99", 97, drift_draw(2), 99, field::trend::up},
   };
   for (const drift_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,7 +104,7 @@ TEST(set_race_speed, TheDriftAndTheTrendMarkAtTheLimits) {
     set_race_speed(h.g, 8);
     EXPECT_EQ(h.records().all<horse_old_new_speed>(),
               (std::list<horse_old_new_speed>{{8, c.published, c.race_speed}}));
-    const auto shown = speed_and_trend(h.g, 1);
+    const auto shown = field::published_speed_at(h.g, 1);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->speed, c.published);
     EXPECT_EQ(shown->mark, c.mark);
@@ -117,31 +118,6 @@ TEST(set_race_speed, AFirstOutingStartsFromTheBaseSpeed) {
   set_race_speed(h.g, 3);  // Jitter Bug, 83
   EXPECT_EQ(h.records().all<horse_old_new_speed>(),
             (std::list<horse_old_new_speed>{{2, 61, 60}, {3, 83, 81}}));
-}
-
-TEST(speed_and_trend, WithoutASpeedRecordTheBaseSpeedIsPublishedAndRecorded) {
-  testing::headless_game h;
-  h.records().add_record(horse_id{2, 6});  // Alpha Romeo, 90
-  const auto shown = speed_and_trend(h.g, 2);
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->speed, 90);
-  EXPECT_EQ(shown->mark, trend_none);
-  EXPECT_EQ(h.records().all<horse_old_new_speed>(), (std::list<horse_old_new_speed>{{6, 90, 90}}));
-  EXPECT_FALSE(speed_and_trend(h.g, 1));
-}
-
-TEST(speed_and_trend, TheSecondFormAnswersOnlyForThePublishedSpeed) {
-  testing::headless_game h;
-  h.records().add_record(horse_id{1, 4});
-  h.records().add_record(horse_old_new_speed{4, 72, 75});
-  h.records().add_record(horse_id{2, 6});  // no speed record yet; base speed 90
-  EXPECT_EQ(speed_and_trend(h.g, 1, 72), std::optional<std::uint8_t>(trend_up));
-  EXPECT_FALSE(speed_and_trend(h.g, 1, 75));
-  EXPECT_FALSE(speed_and_trend(h.g, 2, 89));
-  EXPECT_EQ(h.records().all<horse_old_new_speed>().size(), 1u);
-  EXPECT_EQ(speed_and_trend(h.g, 2, 90), std::optional<std::uint8_t>(trend_none));
-  EXPECT_EQ(h.records().all<horse_old_new_speed>().back(), (horse_old_new_speed{6, 90, 90}));
-  EXPECT_FALSE(speed_and_trend(h.g, 3, 90));
 }
 
 TEST(new_field, DrawsFivePostsInOrderWithTheirSpeedsRunsAndOdds) {
@@ -175,17 +151,17 @@ TEST(new_field, AHorseDrawnAgainKeepsItsHistoryAndPublishesItsLastRaceSpeed) {
   h.random().then({stable_draw(1), drift_draw(0), stable_draw(2), drift_draw(0), stable_draw(3),
                    drift_draw(2), stable_draw(4), drift_draw(0), stable_draw(5), drift_draw(0)});
   new_field(h.g);
-  EXPECT_EQ(speed_and_trend(h.g, 3)->speed, 83);  // the base speed at the first outing
+  EXPECT_EQ(field::published_speed_at(h.g, 3)->speed, 83);  // the base speed at the first outing
   h.records().add_record_first(horse_history{3, history_kind::w, 1});
 
   h.random().then({stable_draw(6), drift_draw(0), stable_draw(3), drift_draw(-1), stable_draw(7),
                    drift_draw(0), stable_draw(8), drift_draw(0), stable_draw(9), drift_draw(0)});
   new_field(h.g);
   EXPECT_EQ(field_of(h), (std::vector<stable_number>{6, 3, 7, 8, 9}));
-  const auto shown = speed_and_trend(h.g, 2);
+  const auto shown = field::published_speed_at(h.g, 2);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->speed, 85);
-  EXPECT_EQ(shown->mark, trend_none);
+  EXPECT_EQ(shown->mark, field::trend::none);
   auto speeds_of_3 = h.records().find_records<horse_old_new_speed>(
       [](const horse_old_new_speed& s) { return s.stable == 3; });
   EXPECT_EQ(records::collect_all(speeds_of_3, [](const horse_old_new_speed& s) { return s; }),

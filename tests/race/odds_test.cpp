@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "records/constant_tables.h"
 #include "records/record_store.h"
 #include "support/fixtures.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/finish_chances.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/record_store.h"
 #include "screen/headless.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/windows.h"
-#include "race/field.h"
+#include "race/field_draw.h"
 #include "race/views.h"
 #include "records/record_store.h"
 #include "screen/cp437.h"

@@ -23,5 +23,15 @@ TEST(BetKind, WrittenForm) {
     EXPECT_EQ(written_form(kind), text);
 }
 
+TEST(BetKind, TheOddsEachKindIsPaidAt) {
+  using a = bet_kind::alternative;
+  const std::pair<a, std::optional<odds_kind>> cases[] = {
+      {a::w, odds_kind::win},      {a::p, odds_kind::place},  {a::s, odds_kind::show},
+      {a::q, odds_kind::quinella}, {a::no_bet, std::nullopt}, {a::done_betting, std::nullopt},
+  };
+  for (const auto& [alt, kind] : cases)
+    EXPECT_EQ(odds_kind_of(alt), kind) << written_form({alt, 0});
+}
+
 }  // namespace
 }  // namespace hooves::records

@@ -1,8 +1,10 @@
-#include "race/field.h"
+#include "race/field_draw.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "field/odds.h"
+#include "field/published_speed.h"
 #include "field/stable.h"
 #include "records/quinella.h"
 #include "records/record_store.h"
@@ -35,13 +37,7 @@ speed_value clamp_race_speed(int speed) {
   return std::max(std::min(wrap(speed), fastest_race_speed), slowest_race_speed);
 }
 
-std::uint8_t trend_mark(speed_value published, speed_value race_speed) {
-  if (race_speed > wrap(published + 1)) return trend_up;
-  if (race_speed < wrap(published - 1)) return trend_down;
-  return trend_none;
-}
-
-std::optional<horse_old_new_speed> speeds_of(game& g, stable_number stable) {
+std::optional<horse_old_new_speed> speeds_of(const game& g, stable_number stable) {
   return g.records.first_record<horse_old_new_speed>(
       [stable](const horse_old_new_speed& s) { return s.stable == stable; });
 }
@@ -102,36 +98,12 @@ void count_run(game& g, stable_number stable) {
   g.records.add_record_first(horse_history{stable, records::history_kind::run, 0});
 }
 
-std::optional<speed_and_mark> speed_and_trend(game& g, post_number post) {
-  const auto stable = field::stable_number_at(g, post);
-  if (!stable) return std::nullopt;
-  if (const auto speeds = speeds_of(g, *stable)) {
-    return speed_and_mark{speeds->old_speed, trend_mark(speeds->old_speed, speeds->new_speed)};
-  }
-  const auto horse = field::stable_horse(*stable);
-  if (!horse) return std::nullopt;
-  g.records.add_record(horse_old_new_speed{*stable, horse->base_speed, horse->base_speed});
-  return speed_and_mark{horse->base_speed, trend_none};
-}
-
-std::optional<std::uint8_t> speed_and_trend(game& g, post_number post, speed_value speed) {
-  const auto stable = field::stable_number_at(g, post);
-  if (!stable) return std::nullopt;
-  if (const auto speeds = speeds_of(g, *stable)) {
-    if (speeds->old_speed != speed) return std::nullopt;
-    return trend_mark(speeds->old_speed, speeds->new_speed);
-  }
-  if (!field::stable_horse(*stable, speed)) return std::nullopt;
-  g.records.add_record(horse_old_new_speed{*stable, speed, speed});
-  return trend_none;
-}
-
 void compute_odds(game& g) {
   g.records.remove_every<horse_odds>();
   game_int sum = 0;
   game_int max = 0;
   for (post_number post = 1; post <= records::field_size; ++post) {
-    const auto published = speed_and_trend(g, post);
+    const auto published = field::published_speed_at(g, post);
     if (!published) return;
     sum = wrap(sum + published->speed);
     max = post == 1 ? published->speed : std::max(max, published->speed);
@@ -145,13 +117,13 @@ void compute_odds(game& g) {
 
 void entry_odds(game& g, entry_number entry, game_int sum, game_int max) {
   if (entry < 10) {
-    if (speed_and_trend(g, entry, max)) {
+    const auto published = field::published_speed_at(g, entry);
+    if (published && published->speed == max) {
       g.records.add_record(horse_odds{entry, odds_kind::win, 1});
       g.records.add_record(horse_odds{entry, odds_kind::place, 1});
       g.records.add_record(horse_odds{entry, odds_kind::show, 0});
       return;
     }
-    const auto published = speed_and_trend(g, entry);
     // A speed of 0 or less cannot divide the field; such a horse gets no odds.
     if (!published || published->speed < 1) return;
     const game_int v = published->speed;
