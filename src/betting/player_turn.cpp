@@ -11,6 +11,7 @@
 #include "game/windows.h"
 #include "menu/menu.h"
 #include "records/constant_tables.h"
+#include "records/game_rules.h"
 #include "records/record_store.h"
 #include "records/updates.h"
 #include "screen/keyboard_input.h"
@@ -21,8 +22,6 @@ using records::bet_kind;
 using records::odds_kind;
 
 namespace {
-
-constexpr std::array<records::dollars, 4> betting_units = {2, 10, 20, 100};
 
 // Both menus open at the top of the right-hand side, the units a little further in.
 constexpr int menu_row = 0;
@@ -51,10 +50,11 @@ std::optional<bet_kind> quinella_bet(int pick) {
 
 std::optional<bet_kind> change_unit(game& g, int pick) {
   if (pick == 0) return bet_kind::no_bet();
-  if (pick > static_cast<int>(betting_units.size())) return std::nullopt;
+  if (pick > static_cast<int>(records::betting_units.size())) return std::nullopt;
   const auto player = current_player(g);
   if (!player) return std::nullopt;
-  records::set_bet_unit(g.records, *player, betting_units[static_cast<std::size_t>(pick - 1)]);
+  records::set_bet_unit(g.records, *player,
+                        records::betting_units[static_cast<std::size_t>(pick - 1)]);
   tell(g, {game_event::kind::unit_changed, *player});
   return bet_kind::no_bet();
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "records/game_rules.h"
+
 namespace hooves {
 
 namespace {
@@ -39,7 +41,7 @@ void lay_out_screen(game& g) {
   g.records.add_record_first(records::bookie{0});
   g.io.screen.clear_window();
   open_fixed_windows(g);
-  g.records.add_record_first(records::max_bet{100});
+  g.records.add_record_first(records::max_bet{records::house_limit});
 }
 
 void write_status(game& g, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "records/game_rules.h"
 #include "records/values.h"
 
 namespace hooves::race {
@@ -11,8 +12,8 @@ using records::post_number;
 using records::speed_value;
 using records::stable_number;
 
-inline constexpr speed_value slowest_race_speed = 50;
-inline constexpr speed_value fastest_race_speed = 99;
+using records::fastest_race_speed;
+using records::slowest_race_speed;
 
 // A random integer from 1 to k: (round_real(r * k) mod k) + 1, the value k folding back to 1.
 game_int random_integer(game& g, game_int k);

@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "records/game_rules.h"
 #include "records/values.h"
 
 namespace hooves::race {
 
-inline constexpr records::game_int start_column = 1;
-inline constexpr records::game_int finish_column = 25;
+using records::finish_column;
+using records::start_column;
 inline constexpr std::uint8_t horse_glyph = 16;  // a triangle pointing right
 
 // Runs one race of the current field from the given step counter (0 = set-up): the animation,

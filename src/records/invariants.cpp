@@ -7,15 +7,11 @@
 #include <tuple>
 
 #include "records/constant_tables.h"
+#include "records/game_rules.h"
 
 namespace hooves::records {
 
 namespace {
-
-constexpr std::array<dollars, 4> betting_units = {2, 10, 20, 100};
-constexpr dollars house_limit = 100;
-constexpr game_int start_column = 1;
-constexpr game_int finish_column = 25;
 
 struct menu_size {
   std::string_view name;
@@ -43,7 +39,7 @@ bool is_unit(dollars d) {
   return std::find(betting_units.begin(), betting_units.end(), d) != betting_units.end();
 }
 bool is_speed(speed_value s) {
-  return s >= slowest_speed && s <= fastest_speed;
+  return s >= slowest_race_speed && s <= fastest_race_speed;
 }
 
 bool is_bet_on_entry(const bet_kind& kind) {

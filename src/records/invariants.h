@@ -9,9 +9,6 @@ namespace hooves::records {
 // The largest balance, stake or payout the game keeps: far beyond any evening's play, and
 // small enough that the bookie and five players can never overflow a sum.
 inline constexpr dollars most_dollars = 1'000'000'000'000'000;
-// Race speeds are held between these, and published speeds come from race speeds or the stable.
-inline constexpr speed_value slowest_speed = 50;
-inline constexpr speed_value fastest_speed = 99;
 inline constexpr game_int first_menu_window = 100;
 inline constexpr game_int last_menu_window = 127;
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "records/game_rules.h"
 #include "records/record_store.h"
 
 namespace hooves::records {
 
 // The only ways the single-valued records change, so that each player keeps at most one
 // balance and one betting unit, and the game one bookie and one current player.
-
-inline constexpr dollars default_bet_unit = 2;
 
 // The player's balance changes by amount; the record ends up at the front of its list.
 void add_to_winnings(record_store& store, player_number player, dollars amount);
