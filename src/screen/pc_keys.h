@@ -24,7 +24,7 @@ inline constexpr std::uint8_t escape = 27;
 inline constexpr std::uint8_t first_printable = 32;
 inline constexpr std::uint8_t ctrl_backspace = 127;
 
-// The scan codes of extended keys. Shift leaves the editing keys as they are.
+// The scan codes of extended keys.
 namespace scan {
 
 inline constexpr std::uint8_t ctrl_two = 3;  // also Ctrl-Space
@@ -141,6 +141,42 @@ constexpr std::uint8_t function_key(int number, shift_state how = shift_state::p
   }
   return static_cast<std::uint8_t>(number <= 10 ? first.of_ten + number - 1
                                                 : first.of_eleven + number - 11);
+}
+
+// The editing keys, each with a scan code plain, with Alt and with Ctrl; Shift leaves them as
+// they are.
+enum class editing_key { up, down, right, left, home, end, insert, del, page_up, page_down };
+
+constexpr std::uint8_t editing_scan(editing_key key, shift_state how = shift_state::plain) {
+  struct scan_codes {
+    std::uint8_t plain;
+    std::uint8_t alt;
+    std::uint8_t ctrl;
+  };
+  // In the order of editing_key.
+  constexpr scan_codes codes[] = {
+      {scan::up, scan::alt_up, scan::ctrl_up},
+      {scan::down, scan::alt_down, scan::ctrl_down},
+      {scan::right, scan::alt_right, scan::ctrl_right},
+      {scan::left, scan::alt_left, scan::ctrl_left},
+      {scan::home, scan::alt_home, scan::ctrl_home},
+      {scan::end, scan::alt_end, scan::ctrl_end},
+      {scan::insert, scan::alt_insert, scan::ctrl_insert},
+      {scan::del, scan::alt_del, scan::ctrl_del},
+      {scan::page_up, scan::alt_page_up, scan::ctrl_page_up},
+      {scan::page_down, scan::alt_page_down, scan::ctrl_page_down},
+  };
+  const scan_codes& of = codes[static_cast<int>(key)];
+  switch (how) {
+    case shift_state::alt:
+      return of.alt;
+    case shift_state::ctrl:
+      return of.ctrl;
+    case shift_state::plain:
+    case shift_state::shift:
+      break;
+  }
+  return of.plain;
 }
 
 }  // namespace hooves::screen::pc_keys

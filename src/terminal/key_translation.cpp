@@ -15,27 +15,21 @@ using screen::pc_keys::shift_state;
 
 constexpr char32_t line_feed = 10;
 
-// An editing key with its PC scan codes, plain (also shifted: the PC ignores Shift on these),
-// with Alt and with Ctrl; the names are terminfo's and xterm's.
-struct editing_key {
+using screen::pc_keys::editing_key;
+
+// The editing keys by their names in terminfo and xterm.
+struct editing_name {
   const char* terminfo;  // extended name stem: kUP5 is Ctrl-Up
   const char* xterm;     // CSI 1;<mod> <final>, or CSI <number>;<mod> ~
-  std::uint8_t plain;
-  std::uint8_t alt;
-  std::uint8_t ctrl;
+  editing_key key;
 };
 
-constexpr editing_key editing_keys[] = {
-    {"UP", "A", scan::up, scan::alt_up, scan::ctrl_up},
-    {"DN", "B", scan::down, scan::alt_down, scan::ctrl_down},
-    {"RIT", "C", scan::right, scan::alt_right, scan::ctrl_right},
-    {"LFT", "D", scan::left, scan::alt_left, scan::ctrl_left},
-    {"HOM", "H", scan::home, scan::alt_home, scan::ctrl_home},
-    {"END", "F", scan::end, scan::alt_end, scan::ctrl_end},
-    {"IC", "2~", scan::insert, scan::alt_insert, scan::ctrl_insert},
-    {"DC", "3~", scan::del, scan::alt_del, scan::ctrl_del},
-    {"PRV", "5~", scan::page_up, scan::alt_page_up, scan::ctrl_page_up},
-    {"NXT", "6~", scan::page_down, scan::alt_page_down, scan::ctrl_page_down},
+constexpr editing_name editing_keys[] = {
+    {"UP", "A", editing_key::up},        {"DN", "B", editing_key::down},
+    {"RIT", "C", editing_key::right},    {"LFT", "D", editing_key::left},
+    {"HOM", "H", editing_key::home},     {"END", "F", editing_key::end},
+    {"IC", "2~", editing_key::insert},   {"DC", "3~", editing_key::del},
+    {"PRV", "5~", editing_key::page_up}, {"NXT", "6~", editing_key::page_down},
 };
 
 // F1 to F12 as xterm sends them: SS3 <final> for F1 to F4, CSI <number> ~ from F5 on.
@@ -45,16 +39,16 @@ constexpr int function_key_count = static_cast<int>(std::size(function_key_xterm
 constexpr int ss3_function_keys = 4;
 
 // xterm's modifier parameters: 2 Shift, 3 Alt, 4 Alt-Shift, 5 Ctrl, 6 Ctrl-Shift.
-std::uint8_t editing_scan(const editing_key& key, int modifier) {
+std::uint8_t editing_scan(const editing_name& name, int modifier) {
   switch (modifier) {
     case 3:
     case 4:
-      return key.alt;
+      return pc::editing_scan(name.key, shift_state::alt);
     case 5:
     case 6:
-      return key.ctrl;
+      return pc::editing_scan(name.key, shift_state::ctrl);
     default:
-      return key.plain;
+      return pc::editing_scan(name.key);
   }
 }
 
@@ -108,7 +102,7 @@ std::vector<named_key> extended_key_names() {
   constexpr const char* suffixes[] = {"", "3", "4", "5", "6"};
   constexpr int modifiers[] = {2, 3, 4, 5, 6};
   std::vector<named_key> names;
-  for (const editing_key& key : editing_keys) {
+  for (const editing_name& key : editing_keys) {
     for (std::size_t i = 0; i < std::size(suffixes); ++i) {
       names.push_back(
           {std::string("k") + key.terminfo + suffixes[i], editing_scan(key, modifiers[i])});
@@ -125,18 +119,18 @@ std::vector<key_sequence> common_key_sequences() {
     sequences.push_back({std::move(bytes), scan});
   };
 
-  for (const editing_key& key : editing_keys) {
+  for (const editing_name& key : editing_keys) {
     const std::string final_part = key.xterm;
     const bool tilde = final_part.back() == '~';
     if (tilde) {
       const std::string number = final_part.substr(0, final_part.size() - 1);
-      add(csi + final_part, key.plain);
+      add(csi + final_part, pc::editing_scan(key.key));
       for (int modifier = 2; modifier <= 6; ++modifier) {
         add(csi + number + ";" + std::to_string(modifier) + "~", editing_scan(key, modifier));
       }
     } else {
-      add(csi + final_part, key.plain);
-      add(ss3 + final_part, key.plain);
+      add(csi + final_part, pc::editing_scan(key.key));
+      add(ss3 + final_part, pc::editing_scan(key.key));
       for (int modifier = 2; modifier <= 6; ++modifier) {
         add(csi + "1;" + std::to_string(modifier) + final_part, editing_scan(key, modifier));
       }
@@ -185,32 +179,32 @@ std::vector<key_sequence> common_key_sequences() {
   return sequences;
 }
 
-pc_key translate_character(char32_t character, const key_table& table) {
+key_stroke translate_character(char32_t character, const key_table& table) {
   // Ctrl-Space sends NUL; a PC reports that key as Ctrl-2.
-  if (character == 0) return pc_key::extended(scan::ctrl_two);
-  if (character == table.backspace) return pc_key::ordinary(pc::backspace);
+  if (character == 0) return key_stroke::extended(scan::ctrl_two);
+  if (character == table.backspace) return key_stroke::ordinary(pc::backspace);
   if (character == ascii_backspace || character == ascii_delete) {
-    return pc_key::ordinary(pc::ctrl_backspace);
+    return key_stroke::ordinary(pc::ctrl_backspace);
   }
-  if (character == line_feed) return pc_key::ordinary(pc::enter);
-  if (const auto code = screen::unicode_to_cp437(character)) return pc_key::ordinary(*code);
-  return pc_key::none();
+  if (character == line_feed) return key_stroke::ordinary(pc::enter);
+  if (const auto code = screen::unicode_to_cp437(character)) return key_stroke::ordinary(*code);
+  return key_stroke::none();
 }
 
-pc_key translate_key(int ncurses_key, const key_table& table) {
+key_stroke translate_key(int ncurses_key, const key_table& table) {
   if (ncurses_key >= 0 && ncurses_key < 256) {
     return translate_character(static_cast<char32_t>(ncurses_key), table);
   }
   if (const auto it = table.scan_codes.find(ncurses_key); it != table.scan_codes.end()) {
-    return pc_key::extended(it->second);
+    return key_stroke::extended(it->second);
   }
   if (ncurses_key >= own_key_base && ncurses_key < own_key_base + 256) {
-    return pc_key::extended(static_cast<std::uint8_t>(ncurses_key - own_key_base));
+    return key_stroke::extended(static_cast<std::uint8_t>(ncurses_key - own_key_base));
   }
-  if (ncurses_key == KEY_ENTER) return pc_key::ordinary(pc::enter);
-  if (ncurses_key == KEY_BACKSPACE) return pc_key::ordinary(pc::backspace);
-  if (const auto scan = standard_key_scan(ncurses_key)) return pc_key::extended(*scan);
-  return pc_key::none();
+  if (ncurses_key == KEY_ENTER) return key_stroke::ordinary(pc::enter);
+  if (ncurses_key == KEY_BACKSPACE) return key_stroke::ordinary(pc::backspace);
+  if (const auto scan = standard_key_scan(ncurses_key)) return key_stroke::extended(*scan);
+  return key_stroke::none();
 }
 
 std::optional<char32_t> utf8_assembler::push(std::uint8_t byte) {
@@ -235,19 +229,23 @@ std::optional<char32_t> utf8_assembler::push(std::uint8_t byte) {
   return std::nullopt;
 }
 
-pc_key key_translator::after_escape(int ncurses_key) {
+std::vector<key_stroke> key_translator::after_escape(
+    const std::function<std::optional<int>()>& next_in_same_read) {
+  const key_stroke escape = feed(ascii_escape);
+  const std::optional<int> next = next_in_same_read();
+  if (!next) return {escape};
   // The rest of an Alt-key's multibyte character is dropped as stray bytes.
   assembler_.reset();
-  const bool ascii = ncurses_key >= 0 && ncurses_key < 0x80;
-  return pc_key::extended(ascii ? pc::alt_scan(static_cast<char32_t>(ncurses_key))
-                                : scan::no_pc_code);
+  const bool ascii = *next >= 0 && *next < 0x80;
+  return {
+      key_stroke::extended(ascii ? pc::alt_scan(static_cast<char32_t>(*next)) : scan::no_pc_code)};
 }
 
-pc_key key_translator::feed(int ncurses_key) {
+key_stroke key_translator::feed(int ncurses_key) {
   if (ncurses_key >= 0x80 && ncurses_key < 0x100) {
     if (!utf8_) return translate_character(static_cast<char32_t>(ncurses_key), table_);
     const auto character = assembler_.push(static_cast<std::uint8_t>(ncurses_key));
-    return character ? translate_character(*character, table_) : pc_key::none();
+    return character ? translate_character(*character, table_) : key_stroke::none();
   }
   // Anything else cuts a half-typed character short.
   assembler_.reset();

@@ -1,29 +1,17 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "screen/pc_keys.h"
+#include "screen/key_stroke.h"
 
 namespace hooves::terminal {
 
-// One key stroke as the game reads it: an ordinary key is its code, an extended key is 0
-// followed by its PC scan code. A key the PC has no code for is empty.
-struct pc_key {
-  std::array<std::uint8_t, 2> codes{};
-  std::uint8_t length = 0;
-
-  static constexpr pc_key none() { return {}; }
-  static constexpr pc_key ordinary(std::uint8_t code) { return {{code, 0}, 1}; }
-  static constexpr pc_key extended(std::uint8_t scan_code) {
-    return {{screen::pc_keys::extended_prefix, scan_code}, 2};
-  }
-  friend bool operator==(const pc_key&, const pc_key&) = default;
-};
+using screen::key_stroke;
 
 // The two bytes a terminal's Backspace may send.
 inline constexpr std::uint8_t ascii_backspace = 0x08;
@@ -61,10 +49,10 @@ std::vector<named_key> extended_key_names();
 std::vector<key_sequence> common_key_sequences();
 
 // A character typed on the keyboard.
-pc_key translate_character(char32_t character, const key_table& table);
+key_stroke translate_character(char32_t character, const key_table& table);
 
 // One value of wgetch that is not part of a multibyte character: a byte below 128 or a key code.
-pc_key translate_key(int ncurses_key, const key_table& table);
+key_stroke translate_key(int ncurses_key, const key_table& table);
 
 // Puts characters together from the UTF-8 bytes that wgetch hands out one at a time. A broken
 // sequence is dropped; the byte that broke it starts afresh.
@@ -83,10 +71,12 @@ class utf8_assembler {
 class key_translator {
  public:
   key_translator(key_table table, bool utf8) : table_(std::move(table)), utf8_(utf8) {}
-  pc_key feed(int ncurses_key);
-  // What wgetch gave within the Esc delay after an Esc: terminals send Alt with a key as Esc
-  // and the key, which the PC reads as one key stroke, the Alt code of the key.
-  pc_key after_escape(int ncurses_key);
+  key_stroke feed(int ncurses_key);
+  // An Esc and what wgetch gives within the Esc delay after it (nothing when next_in_same_read
+  // has nothing): terminals send Alt with a key as Esc and the key, which the PC reads as one
+  // key stroke, the Alt code of the key.
+  std::vector<key_stroke> after_escape(
+      const std::function<std::optional<int>()>& next_in_same_read);
   // Drops a multibyte character typed half-way.
   void reset() { assembler_.reset(); }
 

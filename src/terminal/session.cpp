@@ -13,11 +13,12 @@
 #include <optional>
 #include <vector>
 
+#include "screen/bell_counter.h"
 #include "screen/platform_error.h"
+#include "screen/race_pacer.h"
 #include "terminal/colours.h"
 #include "terminal/glyphs.h"
 #include "terminal/key_translation.h"
-#include "terminal/race_pace.h"
 #include "terminal/restore.h"
 #include "terminal/stop_watch.h"
 #include "terminal/terminfo_check.h"
@@ -29,8 +30,6 @@ namespace {
 
 // Long enough for the rest of an escape sequence to arrive, short enough that Esc feels instant.
 constexpr int escape_delay_ms = 25;
-// A burst of bells is one long ring; more than a few at once say nothing more.
-constexpr std::uint64_t most_bells_at_once = 4;
 constexpr int cursor_invisible = 0;
 constexpr int cursor_normal = 1;
 
@@ -141,7 +140,6 @@ struct session::state {
   bool unicode = true;
   colour_mode colours = colour_mode::none;
   std::optional<key_translator> keys;
-  std::optional<std::uint8_t> pending_scan_code;
 
   showing shown = showing::nothing;
   int shown_rows = -1;
@@ -150,11 +148,11 @@ struct session::state {
   std::uint64_t shown_revision = 0;
   screen::position shown_cursor{-1, -1};
   int cursor_visibility = -1;
-  std::uint64_t bells_rung = 0;
-  race_pacer race;
+  screen::bell_counter bells;
+  screen::race_pacer race;
 
-  state(const screen::text_screen& s, std::vector<saved_modes> saved, pace_clock& clock)
-      : screen(s), modes(std::move(saved)), bells_rung(s.beeps()), race(clock) {}
+  state(const screen::text_screen& s, std::vector<saved_modes> saved, screen::pace_clock& clock)
+      : screen(s), modes(std::move(saved)), bells(s), race(clock) {}
 
   bool too_small() const { return LINES < screen::screen_rows || COLS < screen::screen_columns; }
 
@@ -166,11 +164,8 @@ struct session::state {
   }
 
   void ring_bells() {
-    const std::uint64_t asked = screen.beeps();
-    for (std::uint64_t i = bells_rung; i < asked && i - bells_rung < most_bells_at_once; ++i) {
+    for (int i = bells.due(); i > 0; --i)
       beep();
-    }
-    bells_rung = asked;
   }
 
   void draw_message() {
@@ -249,19 +244,17 @@ struct session::state {
     }
   }
 
-  // An Esc with another key hard on its heels is Alt with that key: curses has waited the Esc
-  // delay for it already.
-  pc_key escape_or_alt() {
-    const pc_key alone = keys->feed(ascii_escape);
+  // What came within the Esc delay after an Esc, which curses has waited for already.
+  std::optional<int> next_in_same_read() {
     wtimeout(stdscr, 0);
     const int next = wgetch(stdscr);
     wtimeout(stdscr, -1);
-    if (next == ERR) return alone;
+    if (next == ERR) return std::nullopt;
     if (next == KEY_RESIZE) {
       ungetch(KEY_RESIZE);
-      return alone;
+      return std::nullopt;
     }
-    return keys->after_escape(next);
+    return next;
   }
 
   // The race waits, its clock stopped, until the terminal is big enough to show it again.
@@ -286,7 +279,7 @@ struct session::state {
   }
 };
 
-opening session::open(const screen::text_screen& screen, pace_clock& clock) {
+opening session::open(const screen::text_screen& screen, screen::pace_clock& clock) {
   if (::isatty(STDIN_FILENO) == 0) return refuse("standard input is not a terminal");
   if (::isatty(STDOUT_FILENO) == 0) return refuse("standard output is not a terminal");
   const char* term = std::getenv("TERM");
@@ -343,23 +336,20 @@ session::~session() {
   close();
 }
 
-std::uint8_t session::read_key() {
+void session::await_strokes() {
   state& s = *state_;
   if (s.curses == nullptr) throw screen::input_closed("the terminal session is closed");
-  if (s.pending_scan_code) {
-    const std::uint8_t scan = *s.pending_scan_code;
-    s.pending_scan_code.reset();
-    return scan;
+  s.present(true);
+  const int got = s.next_input();
+  // Keys pressed while the game cannot be seen are not the game's.
+  if (got == KEY_RESIZE || s.too_small()) return;
+  if (got != ascii_escape) {
+    push(s.keys->feed(got));
+    return;
   }
-  for (;;) {
-    s.present(true);
-    const int got = s.next_input();
-    // Keys pressed while the game cannot be seen are not the game's.
-    if (got == KEY_RESIZE || s.too_small()) continue;
-    const pc_key key = got == ascii_escape ? s.escape_or_alt() : s.keys->feed(got);
-    if (key.length == 0) continue;
-    if (key.length == 2) s.pending_scan_code = key.codes[1];
-    return key.codes[0];
+  for (const screen::key_stroke& stroke :
+       s.keys->after_escape([&s] { return s.next_in_same_read(); })) {
+    push(stroke);
   }
 }
 
@@ -376,6 +366,7 @@ void session::discard_typed_ahead() {
   state& s = *state_;
   if (s.curses == nullptr) return;
   // A stroke read half-way keeps its scan code; everything after it goes.
+  queued_keyboard::discard_typed_ahead();
   s.keys->reset();
   flushinp();
 }

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "screen/queued_keyboard.h"
+#include "screen/race_pacer.h"
 #include "screen/services.h"
 #include "screen/text_screen.h"
-#include "terminal/race_pace.h"
+#include "terminal/stop_watch.h"
 
 namespace hooves::terminal {
 
@@ -21,18 +23,16 @@ struct opening {
 // The game's 40x16 screen on a real terminal, through ncursesw: drawn centred, its code page
 // mapped to Unicode and its attributes to the terminal's colours, the keys turned back into PC
 // key codes. While the session is open the terminal is restored however the program ends.
-class session final : public screen::keyboard, public screen::pacer {
+class session final : public screen::queued_keyboard, public screen::pacer {
  public:
   // Refuses, without touching the terminal, when standard input or output is not a terminal
   // or the terminal cannot move its cursor. The race is paced by the given clock.
-  static opening open(const screen::text_screen& screen, pace_clock& clock = steady_pace_clock());
+  static opening open(const screen::text_screen& screen,
+                      screen::pace_clock& clock = steady_pace_clock());
   ~session() override;
   session(const session&) = delete;
   session& operator=(const session&) = delete;
 
-  // Shows the screen and its cursor, then waits for a key. Throws screen::input_closed when
-  // the terminal has gone (end of input, a hang-up).
-  std::uint8_t read_key() override;
   // Throws away what was typed and not yet read, in curses and in the terminal.
   void discard_typed_ahead() override;
   // Shows the race step by step at a pace people can follow. While the terminal is too small
@@ -45,6 +45,10 @@ class session final : public screen::keyboard, public screen::pacer {
   void close();
 
  private:
+  // Shows the screen and its cursor, then waits for a key. Throws screen::input_closed when
+  // the terminal has gone (end of input, a hang-up).
+  void await_strokes() override;
+
   struct state;
   explicit session(std::unique_ptr<state> s);
   std::unique_ptr<state> state_;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <thread>
 
 namespace hooves::terminal {
 
@@ -48,10 +49,27 @@ void time_the_stop(int signal_number, siginfo_t* info, void* context) {
   errno = saved_errno;
 }
 
+class steady final : public screen::pace_clock {
+ public:
+  time_point now() override {
+    return std::chrono::steady_clock::now() -
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(time_stopped());
+  }
+  void sleep_until(time_point due) override {
+    std::this_thread::sleep_until(
+        due + std::chrono::duration_cast<std::chrono::steady_clock::duration>(time_stopped()));
+  }
+};
+
 }  // namespace
 
 std::chrono::nanoseconds time_stopped() {
   return std::chrono::nanoseconds{nanoseconds_stopped.load()};
+}
+
+screen::pace_clock& steady_pace_clock() {
+  static steady clock;
+  return clock;
 }
 
 stop_watch::stop_watch() {

@@ -13,26 +13,20 @@ namespace {
 namespace keys = screen::pc_keys;
 namespace scan = screen::pc_keys::scan;
 
-// An editing key by its DOM name, with its scan codes plain (also shifted: the PC ignores Shift
-// on these), with Alt and with Ctrl.
-struct editing_key {
+using screen::key_stroke;
+
+// The editing keys by their DOM names.
+struct editing_name {
   std::string_view name;
-  std::uint8_t plain;
-  std::uint8_t alt;
-  std::uint8_t ctrl;
+  keys::editing_key key;
 };
 
-constexpr editing_key editing_keys[] = {
-    {"ArrowUp", scan::up, scan::alt_up, scan::ctrl_up},
-    {"ArrowDown", scan::down, scan::alt_down, scan::ctrl_down},
-    {"ArrowRight", scan::right, scan::alt_right, scan::ctrl_right},
-    {"ArrowLeft", scan::left, scan::alt_left, scan::ctrl_left},
-    {"Home", scan::home, scan::alt_home, scan::ctrl_home},
-    {"End", scan::end, scan::alt_end, scan::ctrl_end},
-    {"Insert", scan::insert, scan::alt_insert, scan::ctrl_insert},
-    {"Delete", scan::del, scan::alt_del, scan::ctrl_del},
-    {"PageUp", scan::page_up, scan::alt_page_up, scan::ctrl_page_up},
-    {"PageDown", scan::page_down, scan::alt_page_down, scan::ctrl_page_down},
+constexpr editing_name editing_keys[] = {
+    {"ArrowUp", keys::editing_key::up},       {"ArrowDown", keys::editing_key::down},
+    {"ArrowRight", keys::editing_key::right}, {"ArrowLeft", keys::editing_key::left},
+    {"Home", keys::editing_key::home},        {"End", keys::editing_key::end},
+    {"Insert", keys::editing_key::insert},    {"Delete", keys::editing_key::del},
+    {"PageUp", keys::editing_key::page_up},   {"PageDown", keys::editing_key::page_down},
 };
 
 // F11 and F12 stay the browser's: full screen and the developer tools.
@@ -58,47 +52,46 @@ keys::shift_state shift_state_of(const browser_key& key) {
 
 // Alt with a letter or digit is told by the key's place ("KeyA", "Digit1"), which Alt does not
 // change on any layout.
-pc_stroke alt_combination(std::string_view code) {
+key_stroke alt_combination(std::string_view code) {
   char place = 0;
   if (code.size() == 4 && code.substr(0, 3) == "Key") place = code[3];
   if (code.size() == 6 && code.substr(0, 5) == "Digit") place = code[5];
   const std::uint8_t scan_code = place == 0 ? scan::no_pc_code : keys::alt_scan(place);
-  return scan_code == scan::no_pc_code ? pc_stroke::none() : pc_stroke::extended(scan_code);
+  return scan_code == scan::no_pc_code ? key_stroke::none() : key_stroke::extended(scan_code);
 }
 
 // A key that types one character, as its code page 437 code.
-pc_stroke typed_character(std::string_view key) {
+key_stroke typed_character(std::string_view key) {
   const std::optional<std::string> text = screen::utf8_to_cp437(key);
-  if (!text || text->size() != 1) return pc_stroke::none();
+  if (!text || text->size() != 1) return key_stroke::none();
   // The code page lacks it: the conversion stood a "?" in for it.
-  if ((*text)[0] == '?' && key != "?") return pc_stroke::none();
-  return pc_stroke::ordinary(static_cast<std::uint8_t>((*text)[0]));
+  if ((*text)[0] == '?' && key != "?") return key_stroke::none();
+  return key_stroke::ordinary(static_cast<std::uint8_t>((*text)[0]));
 }
 
 }  // namespace
 
-pc_stroke translate_browser_key(const browser_key& key) {
-  if (key.meta) return pc_stroke::none();
-  for (const editing_key& editing : editing_keys) {
-    if (key.key != editing.name) continue;
-    if (key.alt) return pc_stroke::extended(editing.alt);
-    if (key.ctrl) return pc_stroke::extended(editing.ctrl);
-    return pc_stroke::extended(editing.plain);
+screen::key_stroke translate_browser_key(const browser_key& key) {
+  if (key.meta) return key_stroke::none();
+  for (const editing_name& editing : editing_keys) {
+    if (key.key == editing.name) {
+      return key_stroke::extended(keys::editing_scan(editing.key, shift_state_of(key)));
+    }
   }
   if (const auto number = function_key_number(key.key)) {
-    return pc_stroke::extended(keys::function_key(*number, shift_state_of(key)));
+    return key_stroke::extended(keys::function_key(*number, shift_state_of(key)));
   }
   // AltGr arrives as Ctrl and Alt together, with the character it typed.
   const bool alt_gr = key.ctrl && key.alt;
   if (key.alt && !alt_gr) return alt_combination(key.code);
   if (key.key == "Backspace") {
-    return pc_stroke::ordinary(key.ctrl ? keys::ctrl_backspace : keys::backspace);
+    return key_stroke::ordinary(key.ctrl ? keys::ctrl_backspace : keys::backspace);
   }
-  if (key.ctrl && !alt_gr) return pc_stroke::none();
-  if (key.key == "Enter") return pc_stroke::ordinary(keys::enter);
-  if (key.key == "Escape") return pc_stroke::ordinary(keys::escape);
+  if (key.ctrl && !alt_gr) return key_stroke::none();
+  if (key.key == "Enter") return key_stroke::ordinary(keys::enter);
+  if (key.key == "Escape") return key_stroke::ordinary(keys::escape);
   if (key.key == "Tab") {
-    return key.shift ? pc_stroke::extended(scan::shift_tab) : pc_stroke::ordinary(keys::tab);
+    return key.shift ? key_stroke::extended(scan::shift_tab) : key_stroke::ordinary(keys::tab);
   }
   return typed_character(key.key);
 }

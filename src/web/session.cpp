@@ -3,18 +3,14 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 
-#include "screen/race_clock.h"
 #include "web/painted_cells.h"
 
 namespace hooves::web {
 
 namespace {
 
-// When a race runs behind its clock the browser still gets a frame this often.
-constexpr auto longest_without_frame = std::chrono::milliseconds(50);
-// A burst of bells is one long ring; more than a few at once say nothing more.
-constexpr std::uint64_t most_bells_at_once = 4;
 constexpr int no_cursor = -1;
 
 // The page's side: `hoovesPage` draws the cells and holds the key events back until asked.
@@ -29,22 +25,29 @@ EM_JS(int, page_hidden, (), { return document.hidden ? 1 : 0; });
 
 EM_ASYNC_JS(void, page_shown, (), { await hoovesPage.untilShown(); });
 
-void sleep_for(std::chrono::steady_clock::duration wait) {
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-  emscripten_sleep(static_cast<unsigned>(std::max<std::int64_t>(ms, 0)));
+// The steady clock; a sleep hands control back to the browser meanwhile.
+class browser_clock final : public screen::pace_clock {
+ public:
+  time_point now() override { return std::chrono::steady_clock::now(); }
+  void sleep_until(time_point due) override {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now()).count();
+    if (ms > 0) emscripten_sleep(static_cast<unsigned>(ms));
+  }
+};
+
+browser_clock& steady_browser_clock() {
+  static browser_clock clock;
+  return clock;
 }
 
 }  // namespace
 
 session::session(const screen::text_screen& screen)
-    : screen_(screen), bells_rung_(screen.beeps()) {}
+    : screen_(screen), bells_(screen), race_(steady_browser_clock()) {}
 
 void session::present(bool cursor_wanted) {
-  const std::uint64_t asked = screen_.beeps();
-  for (std::uint64_t i = bells_rung_; i < asked && i - bells_rung_ < most_bells_at_once; ++i) {
+  for (int i = bells_.due(); i > 0; --i)
     page_beep();
-  }
-  bells_rung_ = asked;
 
   const screen::position at = screen_.cursor();
   const int cursor = cursor_wanted
@@ -61,47 +64,29 @@ void session::present(bool cursor_wanted) {
   shown_cursor_ = cursor;
 }
 
-std::uint8_t session::read_key() {
-  if (pending_scan_code_) {
-    const std::uint8_t scan = *pending_scan_code_;
-    pending_scan_code_.reset();
-    return scan;
-  }
-  while (strokes_.empty()) {
-    present(true);
-    page_key_event();
-  }
-  const pc_stroke stroke = strokes_.front();
-  strokes_.pop_front();
-  if (stroke.length == 2) pending_scan_code_ = stroke.codes[1];
-  return stroke.codes[0];
-}
-
-void session::discard_typed_ahead() {
-  strokes_.clear();
+void session::await_strokes() {
+  present(true);
+  page_key_event();
 }
 
 void session::pace(std::int16_t step) {
-  if (step > 1 && page_hidden() != 0) {
-    // Nobody sees a race in a hidden tab: its clock stops until the page is shown again.
-    const auto hidden = std::chrono::steady_clock::now();
-    page_shown();
-    race_start_ += std::chrono::steady_clock::now() - hidden;
-  }
-  const auto now = std::chrono::steady_clock::now();
-  if (step <= 1) race_start_ = last_yield_ = now;
-  const auto due = race_start_ + screen::race_clock(step);
-  if (step <= 1 || due > now || now - last_yield_ >= longest_without_frame) {
+  race_.pace(step, [this] {
     present(false);
-    sleep_for(due - now);
-    last_yield_ = std::chrono::steady_clock::now();
-  }
+    if (page_hidden() != 0) {
+      // Nobody sees a race in a hidden tab: its clock stops until the page is shown again.
+      race_.hold();
+      page_shown();
+      race_.resume();
+    }
+    // The browser draws the frame even when the race runs behind its clock and never sleeps.
+    emscripten_sleep(0);
+  });
 }
 
 bool session::take_key(const browser_key& key) {
-  const pc_stroke stroke = translate_browser_key(key);
+  const screen::key_stroke stroke = translate_browser_key(key);
   if (stroke.length == 0) return false;
-  strokes_.push_back(stroke);
+  push(stroke);
   return true;
 }
 

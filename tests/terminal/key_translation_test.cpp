@@ -11,7 +11,7 @@ namespace {
 
 using namespace screen::pc_keys;
 
-std::string describe(const pc_key& key) {
+std::string describe(const key_stroke& key) {
   if (key.length == 0) return "nothing";
   if (key.length == 1) return std::to_string(key.codes[0]);
   return "0 " + std::to_string(key.codes[1]);
@@ -20,45 +20,45 @@ std::string describe(const pc_key& key) {
 struct key_case {
   const char* name;
   int ncurses_key;
-  pc_key expected;
+  key_stroke expected;
 };
 
 TEST(KeyTranslation, CursesKeyCodesBecomePcScanCodes) {
   const key_table table;
   const key_case cases[] = {
-      {"Up", KEY_UP, pc_key::extended(scan::up)},
-      {"Down", KEY_DOWN, pc_key::extended(scan::down)},
-      {"Left", KEY_LEFT, pc_key::extended(scan::left)},
-      {"Right", KEY_RIGHT, pc_key::extended(scan::right)},
-      {"Home", KEY_HOME, pc_key::extended(scan::home)},
-      {"End", KEY_END, pc_key::extended(scan::end)},
-      {"PgUp", KEY_PPAGE, pc_key::extended(scan::page_up)},
-      {"PgDn", KEY_NPAGE, pc_key::extended(scan::page_down)},
-      {"Ins", KEY_IC, pc_key::extended(scan::insert)},
-      {"Del", KEY_DC, pc_key::extended(scan::del)},
-      {"Shift-Tab", KEY_BTAB, pc_key::extended(scan::shift_tab)},
-      {"F1", KEY_F(1), pc_key::extended(scan::f1)},
-      {"F10", KEY_F(10), pc_key::extended(scan::f10)},
-      {"F11", KEY_F(11), pc_key::extended(scan::f11)},
-      {"F12", KEY_F(12), pc_key::extended(scan::f12)},
-      {"Shift-F1", KEY_F(13), pc_key::extended(scan::shift_f1)},
-      {"Shift-F10", KEY_F(22), pc_key::extended(scan::shift_f10)},
-      {"Shift-F12", KEY_F(24), pc_key::extended(scan::shift_f12)},
-      {"Ctrl-F1", KEY_F(25), pc_key::extended(scan::ctrl_f1)},
-      {"Ctrl-F10", KEY_F(34), pc_key::extended(scan::ctrl_f10)},
-      {"Ctrl-Shift-F1", KEY_F(37), pc_key::extended(scan::ctrl_f1)},
-      {"Alt-F1", KEY_F(49), pc_key::extended(scan::alt_f1)},
-      {"Alt-F10", KEY_F(58), pc_key::extended(scan::alt_f10)},
-      {"Alt-F12", KEY_F(60), pc_key::extended(scan::alt_f12)},
-      {"F61, beyond any PC key", KEY_F(61), pc_key::none()},
-      {"Shift-Left is Left", KEY_SLEFT, pc_key::extended(scan::left)},
-      {"Shift-Up is Up", KEY_SR, pc_key::extended(scan::up)},
-      {"keypad top left is Home", KEY_A1, pc_key::extended(scan::home)},
-      {"keypad bottom right is PgDn", KEY_C3, pc_key::extended(scan::page_down)},
-      {"keypad Enter", KEY_ENTER, pc_key::ordinary(enter)},
-      {"Backspace from terminfo", KEY_BACKSPACE, pc_key::ordinary(backspace)},
-      {"mouse", KEY_MOUSE, pc_key::none()},
-      {"one of our own codes", own_key_base + scan::ctrl_up, pc_key::extended(scan::ctrl_up)},
+      {"Up", KEY_UP, key_stroke::extended(scan::up)},
+      {"Down", KEY_DOWN, key_stroke::extended(scan::down)},
+      {"Left", KEY_LEFT, key_stroke::extended(scan::left)},
+      {"Right", KEY_RIGHT, key_stroke::extended(scan::right)},
+      {"Home", KEY_HOME, key_stroke::extended(scan::home)},
+      {"End", KEY_END, key_stroke::extended(scan::end)},
+      {"PgUp", KEY_PPAGE, key_stroke::extended(scan::page_up)},
+      {"PgDn", KEY_NPAGE, key_stroke::extended(scan::page_down)},
+      {"Ins", KEY_IC, key_stroke::extended(scan::insert)},
+      {"Del", KEY_DC, key_stroke::extended(scan::del)},
+      {"Shift-Tab", KEY_BTAB, key_stroke::extended(scan::shift_tab)},
+      {"F1", KEY_F(1), key_stroke::extended(scan::f1)},
+      {"F10", KEY_F(10), key_stroke::extended(scan::f10)},
+      {"F11", KEY_F(11), key_stroke::extended(scan::f11)},
+      {"F12", KEY_F(12), key_stroke::extended(scan::f12)},
+      {"Shift-F1", KEY_F(13), key_stroke::extended(scan::shift_f1)},
+      {"Shift-F10", KEY_F(22), key_stroke::extended(scan::shift_f10)},
+      {"Shift-F12", KEY_F(24), key_stroke::extended(scan::shift_f12)},
+      {"Ctrl-F1", KEY_F(25), key_stroke::extended(scan::ctrl_f1)},
+      {"Ctrl-F10", KEY_F(34), key_stroke::extended(scan::ctrl_f10)},
+      {"Ctrl-Shift-F1", KEY_F(37), key_stroke::extended(scan::ctrl_f1)},
+      {"Alt-F1", KEY_F(49), key_stroke::extended(scan::alt_f1)},
+      {"Alt-F10", KEY_F(58), key_stroke::extended(scan::alt_f10)},
+      {"Alt-F12", KEY_F(60), key_stroke::extended(scan::alt_f12)},
+      {"F61, beyond any PC key", KEY_F(61), key_stroke::none()},
+      {"Shift-Left is Left", KEY_SLEFT, key_stroke::extended(scan::left)},
+      {"Shift-Up is Up", KEY_SR, key_stroke::extended(scan::up)},
+      {"keypad top left is Home", KEY_A1, key_stroke::extended(scan::home)},
+      {"keypad bottom right is PgDn", KEY_C3, key_stroke::extended(scan::page_down)},
+      {"keypad Enter", KEY_ENTER, key_stroke::ordinary(enter)},
+      {"Backspace from terminfo", KEY_BACKSPACE, key_stroke::ordinary(backspace)},
+      {"mouse", KEY_MOUSE, key_stroke::none()},
+      {"one of our own codes", own_key_base + scan::ctrl_up, key_stroke::extended(scan::ctrl_up)},
   };
   for (const key_case& c : cases) {
     EXPECT_EQ(describe(translate_key(c.ncurses_key, table)), describe(c.expected)) << c.name;
@@ -68,35 +68,35 @@ TEST(KeyTranslation, CursesKeyCodesBecomePcScanCodes) {
 TEST(KeyTranslation, ExtendedNamesGoThroughTheTableLearntAtStartUp) {
   key_table table;
   table.scan_codes = {{574, scan::ctrl_up}, {553, scan::ctrl_left}, {538, scan::ctrl_end}};
-  EXPECT_EQ(translate_key(574, table), pc_key::extended(scan::ctrl_up));
-  EXPECT_EQ(translate_key(553, table), pc_key::extended(scan::ctrl_left));
-  EXPECT_EQ(translate_key(538, table), pc_key::extended(scan::ctrl_end));
-  EXPECT_EQ(translate_key(575, table), pc_key::none());
+  EXPECT_EQ(translate_key(574, table), key_stroke::extended(scan::ctrl_up));
+  EXPECT_EQ(translate_key(553, table), key_stroke::extended(scan::ctrl_left));
+  EXPECT_EQ(translate_key(538, table), key_stroke::extended(scan::ctrl_end));
+  EXPECT_EQ(translate_key(575, table), key_stroke::none());
 }
 
 struct character_case {
   const char* name;
   char32_t character;
-  pc_key expected;
+  key_stroke expected;
 };
 
 TEST(KeyTranslation, CharactersBecomeTheirCodePageCodes) {
   const key_table table;  // Backspace sends 127
   const character_case cases[] = {
-      {"letter", U'a', pc_key::ordinary('a')},
-      {"space", U' ', pc_key::ordinary(' ')},
-      {"Enter", U'\r', pc_key::ordinary(enter)},
-      {"Enter sent as line feed", U'\n', pc_key::ordinary(enter)},
-      {"Esc", U'\x1b', pc_key::ordinary(escape)},
-      {"Tab", U'\t', pc_key::ordinary(tab)},
-      {"Ctrl-A", 1, pc_key::ordinary(ctrl('A'))},
-      {"Backspace", ascii_delete, pc_key::ordinary(backspace)},
-      {"Ctrl-Backspace", ascii_backspace, pc_key::ordinary(ctrl_backspace)},
-      {"Ctrl-Space", 0, pc_key::extended(scan::ctrl_two)},
-      {"e acute", U'\u00E9', pc_key::ordinary(130)},
-      {"pound sign", U'\u00A3', pc_key::ordinary(156)},
-      {"smiling face", U'\u263A', pc_key::ordinary(1)},
-      {"a character the code page lacks", U'\u4E2D', pc_key::none()},
+      {"letter", U'a', key_stroke::ordinary('a')},
+      {"space", U' ', key_stroke::ordinary(' ')},
+      {"Enter", U'\r', key_stroke::ordinary(enter)},
+      {"Enter sent as line feed", U'\n', key_stroke::ordinary(enter)},
+      {"Esc", U'\x1b', key_stroke::ordinary(escape)},
+      {"Tab", U'\t', key_stroke::ordinary(tab)},
+      {"Ctrl-A", 1, key_stroke::ordinary(ctrl('A'))},
+      {"Backspace", ascii_delete, key_stroke::ordinary(backspace)},
+      {"Ctrl-Backspace", ascii_backspace, key_stroke::ordinary(ctrl_backspace)},
+      {"Ctrl-Space", 0, key_stroke::extended(scan::ctrl_two)},
+      {"e acute", U'\u00E9', key_stroke::ordinary(130)},
+      {"pound sign", U'\u00A3', key_stroke::ordinary(156)},
+      {"smiling face", U'\u263A', key_stroke::ordinary(1)},
+      {"a character the code page lacks", U'\u4E2D', key_stroke::none()},
   };
   for (const character_case& c : cases) {
     EXPECT_EQ(describe(translate_character(c.character, table)), describe(c.expected)) << c.name;
@@ -106,8 +106,8 @@ TEST(KeyTranslation, CharactersBecomeTheirCodePageCodes) {
 TEST(KeyTranslation, ATerminalWhoseBackspaceSendsEightSwapsTheTwo) {
   key_table table;
   table.backspace = ascii_backspace;
-  EXPECT_EQ(translate_character(ascii_backspace, table), pc_key::ordinary(backspace));
-  EXPECT_EQ(translate_character(ascii_delete, table), pc_key::ordinary(ctrl_backspace));
+  EXPECT_EQ(translate_character(ascii_backspace, table), key_stroke::ordinary(backspace));
+  EXPECT_EQ(translate_character(ascii_delete, table), key_stroke::ordinary(ctrl_backspace));
 }
 
 TEST(KeyTranslation, CommonSequencesCoverTheKeysTheGameKnows) {
@@ -186,10 +186,10 @@ TEST(KeyTranslation, ExtendedNamesCarryTheirModifiers) {
   }
 }
 
-std::vector<pc_key> feed_all(key_translator& translator, const std::vector<int>& values) {
-  std::vector<pc_key> keys;
+std::vector<key_stroke> feed_all(key_translator& translator, const std::vector<int>& values) {
+  std::vector<key_stroke> keys;
   for (int value : values) {
-    const pc_key key = translator.feed(value);
+    const key_stroke key = translator.feed(value);
     if (key.length != 0) keys.push_back(key);
   }
   return keys;
@@ -199,25 +199,27 @@ TEST(KeyTranslation, Utf8BytesAreAssembledIntoOneKey) {
   struct utf8_case {
     const char* name;
     std::vector<int> bytes;
-    std::vector<pc_key> expected;
+    std::vector<key_stroke> expected;
   };
   const utf8_case cases[] = {
-      {"e acute", {0xC3, 0xA9}, {pc_key::ordinary(130)}},
-      {"smiling face", {0xE2, 0x98, 0xBA}, {pc_key::ordinary(1)}},
-      {"stray continuation byte", {0xA9, 'x'}, {pc_key::ordinary('x')}},
-      {"invalid lead byte", {0xFF, 'x'}, {pc_key::ordinary('x')}},
+      {"e acute", {0xC3, 0xA9}, {key_stroke::ordinary(130)}},
+      {"smiling face", {0xE2, 0x98, 0xBA}, {key_stroke::ordinary(1)}},
+      {"stray continuation byte", {0xA9, 'x'}, {key_stroke::ordinary('x')}},
+      {"invalid lead byte", {0xFF, 'x'}, {key_stroke::ordinary('x')}},
       {"cut short by a letter",
        {0xC3, 'x', 0xC3, 0xA9},
-       {pc_key::ordinary('x'), pc_key::ordinary(130)}},
-      {"cut short by a key code", {0xE2, 0x98, KEY_UP}, {pc_key::extended(scan::up)}},
-      {"overlong form", {0xC1, 0x81, 'y'}, {pc_key::ordinary('y')}},
-      {"surrogate", {0xED, 0xA0, 0x80, 'z'}, {pc_key::ordinary('z')}},
-      {"beyond Unicode", {0xF4, 0x90, 0x80, 0x80, 'w'}, {pc_key::ordinary('w')}},
-      {"four bytes the code page lacks", {0xF0, 0x9F, 0x90, 0x8E, 'v'}, {pc_key::ordinary('v')}},
+       {key_stroke::ordinary('x'), key_stroke::ordinary(130)}},
+      {"cut short by a key code", {0xE2, 0x98, KEY_UP}, {key_stroke::extended(scan::up)}},
+      {"overlong form", {0xC1, 0x81, 'y'}, {key_stroke::ordinary('y')}},
+      {"surrogate", {0xED, 0xA0, 0x80, 'z'}, {key_stroke::ordinary('z')}},
+      {"beyond Unicode", {0xF4, 0x90, 0x80, 0x80, 'w'}, {key_stroke::ordinary('w')}},
+      {"four bytes the code page lacks",
+       {0xF0, 0x9F, 0x90, 0x8E, 'v'},
+       {key_stroke::ordinary('v')}},
   };
   for (const utf8_case& c : cases) {
     key_translator translator(key_table{}, true);
-    const std::vector<pc_key> got = feed_all(translator, c.bytes);
+    const std::vector<key_stroke> got = feed_all(translator, c.bytes);
     ASSERT_EQ(got.size(), c.expected.size()) << c.name;
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(describe(got[i]), describe(c.expected[i])) << c.name << ", key " << i;
@@ -227,34 +229,35 @@ TEST(KeyTranslation, Utf8BytesAreAssembledIntoOneKey) {
 
 TEST(KeyTranslation, WithoutUtf8HighBytesAreLatinOne) {
   key_translator translator(key_table{}, false);
-  EXPECT_EQ(translator.feed(0xE9), pc_key::ordinary(130));
-  EXPECT_EQ(translator.feed(0xA3), pc_key::ordinary(156));
+  EXPECT_EQ(translator.feed(0xE9), key_stroke::ordinary(130));
+  EXPECT_EQ(translator.feed(0xA3), key_stroke::ordinary(156));
 }
 
 TEST(KeyTranslation, AKeyHardOnTheHeelsOfEscIsAltWithIt) {
   struct alt_case {
     const char* name;
     std::vector<int> after_escape;  // the first is what came within the Esc delay
-    std::vector<pc_key> expected;
+    std::vector<key_stroke> expected;
   };
   const alt_case cases[] = {
-      {"Alt-y", {'y'}, {pc_key::extended(alt_scan(U'y'))}},
-      {"Alt-Shift-Y", {'Y'}, {pc_key::extended(alt_scan(U'y'))}},
-      {"Alt-x", {'x'}, {pc_key::extended(alt_scan(U'x'))}},
-      {"Alt-1", {'1'}, {pc_key::extended(alt_scan(U'1'))}},
-      {"Alt-[", {'['}, {pc_key::extended(scan::no_pc_code)}},
-      {"Alt-Esc", {0x1B}, {pc_key::extended(scan::no_pc_code)}},
+      {"Alt-y", {'y'}, {key_stroke::extended(alt_scan(U'y'))}},
+      {"Alt-Shift-Y", {'Y'}, {key_stroke::extended(alt_scan(U'y'))}},
+      {"Alt-x", {'x'}, {key_stroke::extended(alt_scan(U'x'))}},
+      {"Alt-1", {'1'}, {key_stroke::extended(alt_scan(U'1'))}},
+      {"Alt-[", {'['}, {key_stroke::extended(scan::no_pc_code)}},
+      {"Alt-Esc", {0x1B}, {key_stroke::extended(scan::no_pc_code)}},
       {"Alt-Up from a terminal that sends Esc first",
        {KEY_UP},
-       {pc_key::extended(scan::no_pc_code)}},
+       {key_stroke::extended(scan::no_pc_code)}},
       {"Alt-e acute: its second byte is dropped",
        {0xC3, 0xA9, 'z'},
-       {pc_key::extended(scan::no_pc_code), pc_key::ordinary('z')}},
+       {key_stroke::extended(scan::no_pc_code), key_stroke::ordinary('z')}},
   };
   for (const alt_case& c : cases) {
     key_translator translator(key_table{}, true);
-    std::vector<pc_key> got = {translator.after_escape(c.after_escape.front())};
-    const std::vector<pc_key> rest =
+    std::vector<key_stroke> got =
+        translator.after_escape([&c] { return std::optional<int>{c.after_escape.front()}; });
+    const std::vector<key_stroke> rest =
         feed_all(translator, std::vector<int>(c.after_escape.begin() + 1, c.after_escape.end()));
     got.insert(got.end(), rest.begin(), rest.end());
     ASSERT_EQ(got.size(), c.expected.size()) << c.name;
@@ -267,7 +270,7 @@ TEST(KeyTranslation, AKeyHardOnTheHeelsOfEscIsAltWithIt) {
 TEST(KeyTranslation, EveryByteValueGivesAtMostOneWellFormedKey) {
   // A NUL alone would read as the start of an extended key, so it must never come out bare.
   for (int value = 0; value < 256; ++value) {
-    const pc_key key = translate_key(value, key_table{});
+    const key_stroke key = translate_key(value, key_table{});
     if (key.length == 1) {
       EXPECT_NE(key.codes[0], 0) << value;
     } else if (key.length == 2) {

@@ -1,4 +1,4 @@
-#include "terminal/race_pace.h"
+#include "screen/race_pacer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "screen/race_clock.h"
 
-namespace hooves::terminal {
+namespace hooves::screen {
 namespace {
 
 using std::chrono::milliseconds;
@@ -48,7 +48,7 @@ TEST(RacePace, AQuickTerminalShowsTenFramesASecondAndEveryStepOnTime) {
   paced_race race;
   race.run(1, steps);
 
-  EXPECT_EQ(race.clock.now() - race.start, screen::race_clock(steps));
+  EXPECT_EQ(race.clock.now() - race.start, race_clock(steps));
   ASSERT_FALSE(race.shown_steps.empty());
   EXPECT_EQ(race.shown_steps.front(), 1);
   for (std::size_t i = 1; i < race.frames.size(); ++i) {
@@ -56,7 +56,7 @@ TEST(RacePace, AQuickTerminalShowsTenFramesASecondAndEveryStepOnTime) {
   }
   // The steps come far more often than frames; each frame carries several of them.
   const auto tenths =
-      std::chrono::duration_cast<milliseconds>(screen::race_clock(steps)).count() / 100;
+      std::chrono::duration_cast<milliseconds>(race_clock(steps)).count() / 100;
   EXPECT_LE(race.frames.size(), static_cast<std::size_t>(tenths + 1));
   EXPECT_GE(race.frames.size(), static_cast<std::size_t>(tenths * 8 / 10));
 }
@@ -72,9 +72,9 @@ TEST(RacePace, AfterAStallTheRaceCatchesUpWithoutShowingTheStepsItSkips) {
   const pace_clock::time_point after_stall = race.clock.now();
   race.run(102, steps);
 
-  EXPECT_EQ(race.clock.now() - race.start, screen::race_clock(steps));
+  EXPECT_EQ(race.clock.now() - race.start, race_clock(steps));
   std::int16_t caught_up = 102;
-  while (race.start + screen::race_clock(caught_up) < after_stall)
+  while (race.start + race_clock(caught_up) < after_stall)
     ++caught_up;
   ASSERT_GT(caught_up, 200);
   ASSERT_GT(race.shown_steps.size(), frames_before);
@@ -94,7 +94,7 @@ TEST(RacePace, AHeldRaceGoesOnFromWhereItStoodAtItsUsualPace) {
   const std::size_t frames_before = held.frames.size();
   held.run(401, steps);
 
-  EXPECT_EQ(held.clock.now() - held.start, screen::race_clock(steps) + milliseconds(3000));
+  EXPECT_EQ(held.clock.now() - held.start, race_clock(steps) + milliseconds(3000));
   ASSERT_GT(held.frames.size(), frames_before);
   // Nothing is skipped to catch up: the next frame shows the step after the hold.
   EXPECT_EQ(held.shown_steps[frames_before], 401);
@@ -103,7 +103,7 @@ TEST(RacePace, AHeldRaceGoesOnFromWhereItStoodAtItsUsualPace) {
   plain.run(1, steps);
   EXPECT_EQ(held.frames.size(), plain.frames.size());
   held.pacer.resume();  // without a hold, nothing happens
-  EXPECT_EQ(held.clock.now() - held.start, screen::race_clock(steps) + milliseconds(3000));
+  EXPECT_EQ(held.clock.now() - held.start, race_clock(steps) + milliseconds(3000));
 }
 
 TEST(RacePace, EachRaceStartsItsClockAfresh) {
@@ -117,8 +117,8 @@ TEST(RacePace, EachRaceStartsItsClockAfresh) {
   ASSERT_GT(race.frames.size(), frames_before);
   EXPECT_EQ(race.frames[frames_before], second_start);
   EXPECT_EQ(race.shown_steps[frames_before], 1);
-  EXPECT_EQ(race.clock.now() - second_start, screen::race_clock(500));
+  EXPECT_EQ(race.clock.now() - second_start, race_clock(500));
 }
 
 }  // namespace
-}  // namespace hooves::terminal
+}  // namespace hooves::screen

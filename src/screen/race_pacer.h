@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-namespace hooves::terminal {
+namespace hooves::screen {
 
 // The time the race is paced by: the steady clock in the game, a clock set by hand in tests.
 class pace_clock {
@@ -16,12 +16,8 @@ class pace_clock {
   virtual void sleep_until(time_point due) = 0;
 };
 
-// The steady clock and a real sleep, with the time the program spent stopped (Ctrl-Z) taken
-// out: a race does not run on while nobody can see it.
-pace_clock& steady_pace_clock();
-
 // Holds each step of a race back until the race clock says it is due, and shows at most ten
-// frames a second: a terminal that draws slowly then skips frames, never steps.
+// frames a second: a screen that draws slowly then skips frames, never steps.
 class race_pacer {
  public:
   explicit race_pacer(pace_clock& clock) : clock_(clock) {}
@@ -40,4 +36,4 @@ class race_pacer {
   std::optional<pace_clock::time_point> held_since_;
 };
 
-}  // namespace hooves::terminal
+}  // namespace hooves::screen
