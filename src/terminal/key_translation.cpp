@@ -231,14 +231,24 @@ std::optional<char32_t> utf8_assembler::push(std::uint8_t byte) {
 
 std::vector<key_stroke> key_translator::after_escape(
     const std::function<std::optional<int>()>& next_in_same_read) {
-  const key_stroke escape = feed(ascii_escape);
-  const std::optional<int> next = next_in_same_read();
-  if (!next) return {escape};
-  // The rest of an Alt-key's multibyte character is dropped as stray bytes.
-  assembler_.reset();
-  const bool ascii = *next >= 0 && *next < 0x80;
-  return {
-      key_stroke::extended(ascii ? pc::alt_scan(static_cast<char32_t>(*next)) : scan::no_pc_code)};
+  std::vector<key_stroke> strokes;
+  for (;;) {
+    const key_stroke escape = feed(ascii_escape);
+    const std::optional<int> next = next_in_same_read();
+    const bool ascii = next && *next >= 0 && *next < 0x80;
+    const std::uint8_t alt = ascii ? pc::alt_scan(static_cast<char32_t>(*next)) : scan::no_pc_code;
+    if (alt != scan::no_pc_code) {
+      strokes.push_back(key_stroke::extended(alt));
+      return strokes;
+    }
+    strokes.push_back(escape);
+    // Another Esc may itself be Alt with the key after it.
+    if (next != ascii_escape) {
+      const key_stroke after = next ? feed(*next) : key_stroke::none();
+      if (after.length != 0) strokes.push_back(after);
+      return strokes;
+    }
+  }
 }
 
 key_stroke key_translator::feed(int ncurses_key) {

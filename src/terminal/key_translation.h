@@ -73,8 +73,9 @@ class key_translator {
   key_translator(key_table table, bool utf8) : table_(std::move(table)), utf8_(utf8) {}
   key_stroke feed(int ncurses_key);
   // An Esc and what wgetch gives within the Esc delay after it (nothing when next_in_same_read
-  // has nothing): terminals send Alt with a key as Esc and the key, which the PC reads as one
-  // key stroke, the Alt code of the key.
+  // has nothing). Terminals send Alt with a key as Esc and the key: with a letter or digit that
+  // is one key stroke, the key's Alt code. Anything else (another Esc, an arrow, Enter) came
+  // hard on its heels only because the link joined them, and is a stroke of its own after Esc.
   std::vector<key_stroke> after_escape(
       const std::function<std::optional<int>()>& next_in_same_read);
   // Drops a multibyte character typed half-way.

@@ -233,38 +233,58 @@ TEST(KeyTranslation, WithoutUtf8HighBytesAreLatinOne) {
   EXPECT_EQ(translator.feed(0xA3), key_stroke::ordinary(156));
 }
 
-TEST(KeyTranslation, AKeyHardOnTheHeelsOfEscIsAltWithIt) {
-  struct alt_case {
+TEST(KeyTranslation, EscWithALetterOrDigitInOneReadIsAltAndWithAnythingElseTwoStrokes) {
+  struct escape_case {
     const char* name;
-    std::vector<int> after_escape;  // the first is what came within the Esc delay
+    std::vector<int> same_read;  // what came within the Esc delay, one wgetch at a time
+    std::vector<int> later;      // what wgetch gave after it
     std::vector<key_stroke> expected;
   };
-  const alt_case cases[] = {
-      {"Alt-y", {'y'}, {key_stroke::extended(alt_scan(U'y'))}},
-      {"Alt-Shift-Y", {'Y'}, {key_stroke::extended(alt_scan(U'y'))}},
-      {"Alt-x", {'x'}, {key_stroke::extended(alt_scan(U'x'))}},
-      {"Alt-1", {'1'}, {key_stroke::extended(alt_scan(U'1'))}},
-      {"Alt-[", {'['}, {key_stroke::extended(scan::no_pc_code)}},
-      {"Alt-Esc", {0x1B}, {key_stroke::extended(scan::no_pc_code)}},
-      {"Alt-Up from a terminal that sends Esc first",
-       {KEY_UP},
-       {key_stroke::extended(scan::no_pc_code)}},
-      {"Alt-e acute: its second byte is dropped",
-       {0xC3, 0xA9, 'z'},
-       {key_stroke::extended(scan::no_pc_code), key_stroke::ordinary('z')}},
+  const key_stroke escape_key = key_stroke::ordinary(escape);
+  const escape_case cases[] = {
+      {"Esc alone", {}, {}, {escape_key}},
+      {"Alt-y", {'y'}, {}, {key_stroke::extended(alt_scan(U'y'))}},
+      {"Alt-Shift-Y", {'Y'}, {}, {key_stroke::extended(alt_scan(U'y'))}},
+      {"Alt-x", {'x'}, {}, {key_stroke::extended(alt_scan(U'x'))}},
+      {"Alt-1", {'1'}, {}, {key_stroke::extended(alt_scan(U'1'))}},
+      {"Esc and [", {'['}, {}, {escape_key, key_stroke::ordinary('[')}},
+      {"Esc Esc", {0x1B}, {}, {escape_key, escape_key}},
+      {"Esc Esc Esc", {0x1B, 0x1B}, {}, {escape_key, escape_key, escape_key}},
+      {"Esc and then Alt-y", {0x1B, 'y'}, {}, {escape_key, key_stroke::extended(alt_scan(U'y'))}},
+      {"Esc and Up", {KEY_UP}, {}, {escape_key, key_stroke::extended(scan::up)}},
+      {"Esc and Enter", {'\r'}, {}, {escape_key, key_stroke::ordinary(enter)}},
+      {"Esc and F1", {KEY_F(1)}, {}, {escape_key, key_stroke::extended(scan::f1)}},
+      {"Esc and e acute: the character is whole",
+       {0xC3},
+       {0xA9, 'z'},
+       {escape_key, key_stroke::ordinary(130), key_stroke::ordinary('z')}},
+      {"Esc and a key the PC lacks", {KEY_MOUSE}, {}, {escape_key}},
   };
-  for (const alt_case& c : cases) {
+  for (const escape_case& c : cases) {
     key_translator translator(key_table{}, true);
-    std::vector<key_stroke> got =
-        translator.after_escape([&c] { return std::optional<int>{c.after_escape.front()}; });
-    const std::vector<key_stroke> rest =
-        feed_all(translator, std::vector<int>(c.after_escape.begin() + 1, c.after_escape.end()));
+    std::size_t next = 0;
+    std::vector<key_stroke> got = translator.after_escape([&]() -> std::optional<int> {
+      if (next == c.same_read.size()) return std::nullopt;
+      return c.same_read[next++];
+    });
+    EXPECT_EQ(next, c.same_read.size()) << c.name << ": not all of the read was taken";
+    const std::vector<key_stroke> rest = feed_all(translator, c.later);
     got.insert(got.end(), rest.begin(), rest.end());
     ASSERT_EQ(got.size(), c.expected.size()) << c.name;
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(describe(got[i]), describe(c.expected[i])) << c.name << ", key " << i;
     }
   }
+}
+
+TEST(KeyTranslation, AnEscCutsAHalfTypedCharacterShort) {
+  key_translator translator(key_table{}, true);
+  EXPECT_EQ(translator.feed(0xC3), key_stroke::none());
+  EXPECT_EQ(translator.after_escape([] { return std::optional<int>{}; }),
+            std::vector<key_stroke>{key_stroke::ordinary(escape)});
+  // The byte that would have finished the character is a stray byte now.
+  EXPECT_EQ(translator.feed(0xA9), key_stroke::none());
+  EXPECT_EQ(translator.feed('a'), key_stroke::ordinary('a'));
 }
 
 TEST(KeyTranslation, EveryByteValueGivesAtMostOneWellFormedKey) {

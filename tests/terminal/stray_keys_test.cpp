@@ -1,6 +1,7 @@
 // Keys pressed at the wrong moment, through the real program in a pseudo-terminal: typed
-// during a race, Alt with a letter, Ctrl-S, Ctrl-Z in the middle of a race, a terminal shrunk
-// below the game while the horses run. None of them skips a result or ends the game.
+// during a race, Alt with a letter, two Escs in one read, Ctrl-S, Ctrl-Z in the middle of a race, a
+// terminal shrunk below the game while the horses run. None of them skips a result or ends the
+// game.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,21 @@ TEST_F(StrayKeys, EscAndThenALetterTypedLaterAreTwoKeys) {
   pane().keys({"Escape"});
   std::this_thread::sleep_for(milliseconds(300));
   ASSERT_TRUE(pane().wait_for_text("Do you want to quit? (y,n):")) << pane().dump();
+  pane().keys({"y"});
+  const std::optional<int> status = game().wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << pane().dump();
+  EXPECT_EQ(*status, 0);
+}
+
+TEST_F(StrayKeys, EscEscInOneReadLeavesTheTurnAndThenAsksWhetherToQuit) {
+  start_at_menu();
+  ASSERT_TRUE(wait_for_highlight("Player 1")) << pane().dump();
+  pane().keys({"Enter"});
+  ASSERT_TRUE(pane().wait_for_text("Bet Action")) << pane().dump();
+  // A slow link or tmux hands both Escs over in one read.
+  pane().bytes("\x1b\x1b");
+  ASSERT_TRUE(pane().wait_for_text("Do you want to quit? (y,n):")) << pane().dump();
+  EXPECT_FALSE(shows(pane().lines(), "Bet Action")) << pane().dump();
   pane().keys({"y"});
   const std::optional<int> status = game().wait_for_exit();
   ASSERT_TRUE(status.has_value()) << pane().dump();
