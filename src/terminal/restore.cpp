@@ -63,6 +63,17 @@ void restore_and_resignal(int signal_number) {
   }
   write_all(STDOUT_FILENO, for_farewell.output.data(), for_farewell.output_length);
   write_all(STDERR_FILENO, for_farewell.errors.data(), for_farewell.errors_length);
+  raise_by_default(signal_number);
+  errno = saved_errno;
+}
+
+bool is_digit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
+void raise_by_default(int signal_number) {
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);
@@ -72,14 +83,7 @@ void restore_and_resignal(int signal_number) {
   sigaddset(&just_this, signal_number);
   ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
   ::raise(signal_number);
-  errno = saved_errno;
 }
-
-bool is_digit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-}  // namespace
 
 std::string strip_padding(std::string_view capability) {
   std::string out;

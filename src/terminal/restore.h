@@ -63,6 +63,10 @@ class signal_guard {
   bool stack_installed_ = false;
 };
 
+// Raises the signal with its default action in place, from inside a handler of it: the
+// program stops or ends as if no handler had been there. Async-signal-safe.
+void raise_by_default(int signal_number);
+
 // What the signal handler writes once the terminal is restored, to standard output and to
 // standard error: the last words of a game that a signal ends. Replaced at any time; the
 // guarded signals are held back while the words change, so a handler never sees half of them.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "terminal/restore.h"
+
 namespace hooves::terminal {
 
 namespace {
@@ -33,16 +35,9 @@ void time_the_stop(int signal_number, siginfo_t* info, void* context) {
   } else if (wrapped.sa_handler != SIG_DFL) {
     wrapped.sa_handler(signal_number);
   } else {
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
     struct sigaction ours {};
-    ::sigaction(signal_number, &stop, &ours);
-    sigset_t just_this;
-    sigemptyset(&just_this);
-    sigaddset(&just_this, signal_number);
-    ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
-    ::raise(signal_number);
+    ::sigaction(signal_number, nullptr, &ours);
+    raise_by_default(signal_number);
     ::sigaction(signal_number, &ours, nullptr);
   }
   nanoseconds_stopped.fetch_add(monotonic_nanoseconds() - stopped_at);
