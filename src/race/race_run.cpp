@@ -126,10 +126,6 @@ void run_race(game& g, std::int16_t step_counter) {
 }
 
 void race_step(game& g, post_number post, speed_value speed) {
-  if (speed <= 0) {
-    finish_check(g, post);
-    return;
-  }
   const double r = screen::random_fraction(g.io);
   if (!(r * 1000.0 < speed)) return;
   const auto at = g.records.first_record<horse_position>(
@@ -143,7 +139,7 @@ void race_step(game& g, post_number post, speed_value speed) {
   s.set_cursor(post - 1, at->column);
   s.write_char(' ');
   s.write_char(horse_glyph);
-  race_step(g, post, 0);
+  finish_check(g, post);
 }
 
 }  // namespace hooves::race

@@ -16,8 +16,8 @@ inline constexpr std::uint8_t horse_glyph = 16;  // a triangle pointing right
 // the finish prompt, the tote board and the payouts; or the cancellation.
 void run_race(game& g, std::int16_t step_counter = 0);
 
-// One step for one horse: with a speed above 0 the advance, followed by the finish check,
-// which is this same call with speed 0.
+// One step for one horse: the advance, at a chance of speed in 1000, and after an advance the
+// finish check.
 void race_step(game& g, records::post_number post, records::speed_value speed);
 
 }  // namespace hooves::race

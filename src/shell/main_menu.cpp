@@ -11,6 +11,7 @@
 #include "race/field_draw.h"
 #include "race/race_run.h"
 #include "race/views.h"
+#include "shell/show_help.h"
 
 namespace hooves::shell {
 
@@ -34,15 +35,8 @@ std::array<std::string, 13> main_items(const game& g) {
           "Paddock"};
 }
 
-// Item numbers of the commands.
-constexpr int run_race_item = 1;
-constexpr int first_player_item = 2;
-constexpr int last_player_item = 6;
-constexpr int bet_amounts_item = 9;
-constexpr int bet_grid_item = 10;
-constexpr int winnings_item = 11;
-constexpr int odds_item = 12;
-constexpr int paddock_item = 13;
+constexpr int first_player_item = static_cast<int>(main_outcome::player_1);
+constexpr int last_player_item = static_cast<int>(main_outcome::player_5);
 
 // Esc asks first; a no puts the menu back where it was.
 bool confirm_quit(game& g) {
@@ -64,29 +58,29 @@ void carry_out(game& g, int item) {
     betting::player_turn(g, static_cast<records::player_number>(item - first_player_item + 1));
     return;
   }
-  switch (item) {
-    case run_race_item:
+  switch (static_cast<main_outcome>(item)) {
+    case main_outcome::run_race:
       // Cancelled or not, the race leaves a fresh field with its odds for the next bets.
       race::run_race(g);
       betting::show_bets(g, betting::bet_view::grid);
       race::new_field(g);
       tell(g, {game_event::kind::race_over});
       break;
-    case bet_amounts_item:
+    case main_outcome::bet_amounts:
       betting::show_bets(g, betting::bet_view::amts);
       betting::show_bets(g, betting::bet_view::grid);
       break;
-    case bet_grid_item:
+    case main_outcome::bet_grid:
       betting::show_bets(g, betting::bet_view::grid);
       break;
-    case winnings_item:
+    case main_outcome::winnings:
       betting::show_winnings(g);
       break;
-    case odds_item:
+    case main_outcome::odds:
       race::show_odds(g);
       show_the_field(g);
       break;
-    case paddock_item:
+    case main_outcome::paddock:
       show_the_field(g);
       break;
     default:  // the empty items
@@ -96,13 +90,13 @@ void carry_out(game& g, int item) {
 
 }  // namespace
 
-std::optional<int> main_menu(game& g) {
+main_outcome main_menu(game& g) {
   write_status(g, " F1=Help  Arrows/Enter=Pick  Esc=Exit");
   const auto picked = menu::run_menu(g, "main", 0, 0, " Menu ", menu::left_right, main_items(g));
-  if (!picked) return std::nullopt;
-  if (!main_command(g, picked->choice, picked->ended_by)) return std::nullopt;
+  if (!picked) return main_outcome::declined_to_quit;
+  if (!main_command(g, picked->choice, picked->ended_by)) return main_outcome::declined_to_quit;
   menu::pop_menu_window(g);
-  return picked->choice;
+  return static_cast<main_outcome>(picked->choice);
 }
 
 bool main_command(game& g, int item, const menu::key& ended_by) {

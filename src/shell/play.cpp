@@ -39,8 +39,7 @@ void shut_down(game& g) {
 
 void run_main_menu(game& g) {
   for (;;) {
-    const std::optional<int> carried_out = main_menu(g);
-    if (carried_out == 0) break;
+    if (main_menu(g) == main_outcome::quit) break;
   }
   shut_down(g);
 }

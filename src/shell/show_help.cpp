@@ -1,7 +1,8 @@
+#include "shell/show_help.h"
+
 #include "game/windows.h"
 #include "screen/keyboard_input.h"
 #include "screen/text_viewer.h"
-#include "shell/main_menu.h"
 
 namespace hooves::shell {
 

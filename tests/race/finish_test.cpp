@@ -56,7 +56,7 @@ TEST(FinishCheck, FirstThreeAtTheLineTakeWPAndSInArrivalOrder) {
 
   const records::post_number arrivals[] = {4, 2, 5, 1};
   for (const records::post_number post : arrivals)
-    race_step(race.g, post, 0);
+    finish_check(race.g, post);
 
   EXPECT_EQ(
       race.records().all<horse_result>(),
@@ -70,7 +70,7 @@ TEST(FinishCheck, FirstThreeAtTheLineTakeWPAndSInArrivalOrder) {
   EXPECT_EQ(letter_in_lane(5), ' ') << "a horse short of the line was marked";
 
   // With every mark taken, a fourth horse at the line gets nothing.
-  race_step(race.g, 3, 0);
+  finish_check(race.g, 3);
   EXPECT_EQ(race.records().all<horse_result>().size(), 3u);
   EXPECT_EQ(letter_in_lane(3), ' ');
 }

@@ -7,6 +7,7 @@
 #include "screen/pc_keys.h"
 #include "screen/platform_error.h"
 #include "shell/main_menu.h"
+#include "shell/show_help.h"
 #include "shell_screen.h"
 
 namespace hooves::shell {
@@ -54,7 +55,7 @@ TEST(HelpFile, TheViewerShowsItFromTheTop) {
   b.keys().press_extended(scan::f1);
   EXPECT_THROW(
       {
-        std::optional<int> ignored = main_menu(g);
+        const main_outcome ignored = main_menu(g);
         static_cast<void>(ignored);
       },
       screen::input_closed);

@@ -14,6 +14,7 @@
 #include "screen/platform_error.h"
 #include "screen/text_screen.h"
 #include "shell/main_menu.h"
+#include "shell/show_help.h"
 #include "shell_screen.h"
 
 namespace hooves::shell {

@@ -53,7 +53,7 @@ TEST_F(main_menu_test, EscAndYesEndsTheGame) {
   for (const char* answer : {"y", "Y"}) {
     between_races fresh;
     fresh.keys().press(escape).type(answer);
-    EXPECT_EQ(main_menu(fresh.h.g), 0) << answer;
+    EXPECT_EQ(main_menu(fresh.h.g), main_outcome::quit) << answer;
     EXPECT_EQ(fresh.screen().open_windows(), fixed_windows) << answer;
     EXPECT_TRUE(fresh.h.records().all<records::menu_window>().empty()) << answer;
     EXPECT_EQ(status_text(fresh.screen()), std::string(40, ' ')) << answer;
@@ -77,7 +77,7 @@ TEST_F(main_menu_test, AnyOtherAnswerReturnsToTheSameItem) {
     fresh.keys().press_extended(scan::down).press_extended(scan::down).press(escape);
     for (std::uint8_t code : c.codes)
       fresh.keys().press(code);
-    EXPECT_EQ(main_menu(fresh.h.g), std::nullopt) << c.name;
+    EXPECT_EQ(main_menu(fresh.h.g), main_outcome::declined_to_quit) << c.name;
     EXPECT_EQ(fresh.screen().open_windows(), fixed_windows) << c.name;
     EXPECT_TRUE(fresh.h.records().all<records::menu_window>().empty()) << c.name;
     EXPECT_EQ(status_text(fresh.screen()), std::string(40, ' ')) << c.name;
@@ -111,7 +111,7 @@ TEST_F(main_menu_test, F1OnEveryItemShowsHelpAndReopensThere) {
     menu::set_menu_choice(again.h.g, "main", index);
     const auto before = again.h.records().all<records::horse_id>();
     again.keys().press_extended(scan::f1).press(escape);
-    EXPECT_EQ(main_menu(again.h.g), index + 1) << index;
+    EXPECT_EQ(main_menu(again.h.g), static_cast<main_outcome>(index + 1)) << index;
     EXPECT_EQ(again.screen().open_windows(), fixed_windows) << index;
     EXPECT_EQ(again.h.records().all<records::horse_id>(), before) << "no command runs";
     EXPECT_EQ(again.h.records().all<records::current_player>().size(), 0u) << index;
@@ -162,7 +162,7 @@ TEST_F(main_menu_test, MissingHelpFileIsDismissedByEnterOrEsc) {
     menu::set_menu_choice(fresh.h.g, "main", 10);
     const auto before = above_status(fresh.screen());
     fresh.keys().press_extended(scan::f1).type(c.typed).press(c.last);
-    EXPECT_EQ(main_menu(fresh.h.g), 11) << c.name;
+    EXPECT_EQ(main_menu(fresh.h.g), main_outcome::winnings) << c.name;
     EXPECT_EQ(fresh.screen().open_windows(), fixed_windows) << c.name;
     EXPECT_EQ(fresh.screen().beeps(), 1u) << c.name;
     EXPECT_EQ(above_status(fresh.screen()), before) << c.name << ": no command is carried out";
@@ -176,8 +176,8 @@ TEST_F(main_menu_test, EmptyItemsDoNothingAndLeaveOneMenuWindow) {
     keys().press(enter);
   keys().press_extended(scan::down).press(enter);
   for (int pass = 0; pass < 4; ++pass)
-    EXPECT_EQ(main_menu(h.g), 7) << pass;
-  EXPECT_EQ(main_menu(h.g), 8);
+    EXPECT_EQ(main_menu(h.g), main_outcome::gap_1) << pass;
+  EXPECT_EQ(main_menu(h.g), main_outcome::gap_2);
   EXPECT_EQ(above_status(screen()), before);
   next_pass_waits();
   EXPECT_EQ(h.records().all<records::menu_window>().size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(main_menu_test, WinningsDrawsThePanelOnEnterLeftAndRight) {
     } else {
       fresh.keys().press_extended(ending);
     }
-    EXPECT_EQ(main_menu(fresh.h.g), 11) << int{ending};
+    EXPECT_EQ(main_menu(fresh.h.g), main_outcome::winnings) << int{ending};
     const auto lines = screen::screen_lines(fresh.screen());
     EXPECT_EQ(lines[1], line("│        ││Bookie: $0                  │")) << int{ending};
     EXPECT_EQ(lines[2], line("│        ││$0        Betting Unit: 2   │")) << int{ending};
@@ -242,7 +242,7 @@ TEST_F(main_menu_test, EachPlayerItemStartsThatPlayersTurn) {
 TEST_F(main_menu_test, PaddockShowsTheFieldInBothPanels) {
   menu::set_menu_choice(h.g, "main", 12);
   keys().press(enter);
-  EXPECT_EQ(main_menu(h.g), 13);
+  EXPECT_EQ(main_menu(h.g), main_outcome::paddock);
   const auto lines = screen::screen_lines(screen());
   EXPECT_NE(lines[8].find(" Paddock "), std::string::npos);
   EXPECT_NE(lines[1].find("Horse Histories:"), std::string::npos);
@@ -260,7 +260,7 @@ TEST_F(main_menu_test, OddsWaitsForAKeyThenShowsThePaddock) {
   between_races fresh;
   menu::set_menu_choice(fresh.h.g, "main", 11);
   fresh.keys().press(enter).press(enter);
-  EXPECT_EQ(main_menu(fresh.h.g), 12);
+  EXPECT_EQ(main_menu(fresh.h.g), main_outcome::odds);
   EXPECT_FALSE(fresh.screen().is_open(windows::popup));
   EXPECT_NE(screen::screen_lines(fresh.screen())[8].find(" Paddock "), std::string::npos);
   EXPECT_NE(screen::screen_lines(fresh.screen())[1].find("Horse Histories:"), std::string::npos);
@@ -279,14 +279,14 @@ TEST_F(main_menu_test, BetAmountsThenTheGridAndTheGridAlone) {
   amounts.h.g.records.add_record(records::bet{1, records::bet_kind::w(3), 2});
   menu::set_menu_choice(amounts.h.g, "main", 8);
   amounts.keys().press(enter).press(enter);
-  EXPECT_EQ(main_menu(amounts.h.g), 9);
+  EXPECT_EQ(main_menu(amounts.h.g), main_outcome::bet_amounts);
   EXPECT_FALSE(amounts.screen().is_open(windows::popup));
 
   between_races grid;
   grid.h.g.records.add_record(records::bet{1, records::bet_kind::w(3), 2});
   menu::set_menu_choice(grid.h.g, "main", 9);
   grid.keys().press(enter);
-  EXPECT_EQ(main_menu(grid.h.g), 10);
+  EXPECT_EQ(main_menu(grid.h.g), main_outcome::bet_grid);
   // Both end with the same grid in the title panel.
   for (int row = 1; row <= 6; ++row)
     EXPECT_EQ(cells_text(amounts.screen(), row, 11, 28), cells_text(grid.screen(), row, 11, 28));
@@ -302,7 +302,7 @@ TEST_F(main_menu_test, RunRaceEndsWithTheGridAndANewField) {
   between_races raced;
   menu::set_menu_choice(raced.h.g, "main", 0);
   raced.keys().press(enter).press(enter);
-  EXPECT_EQ(main_menu(raced.h.g), 1);
+  EXPECT_EQ(main_menu(raced.h.g), main_outcome::run_race);
   EXPECT_EQ(raced.h.records().all<records::horse_result>().size(), 3u);
   EXPECT_EQ(raced.h.records().all<records::horse_id>().size(), 5u);
   EXPECT_EQ(raced.h.records().all<records::horse_odds>().size(), 25u);
@@ -326,7 +326,7 @@ TEST_F(main_menu_test, ACancelledRaceIsStillFollowedByANewField) {
   testing::lay_out_screen(empty.g);
   menu::set_menu_choice(empty.g, "main", 0);
   empty.keys().press(enter);
-  EXPECT_EQ(main_menu(empty.g), 1);
+  EXPECT_EQ(main_menu(empty.g), main_outcome::run_race);
   EXPECT_EQ(empty.screen().beeps(), 1u);
   std::string track;
   for (int row = 9; row <= 13; ++row)
