@@ -121,7 +121,7 @@ class checking_keyboard final : public screen::keyboard {
     }
     // The house holds every stake it took and paid out every win.
     records::dollars taken_in = 0;
-    for (const auto& p : keeper_->kept().players)
+    for (const auto& p : keeper_->tally().players)
       taken_in += p.staked - p.won;
     if (taken_in != r.all<records::bookie>().front().amount) {
       fail("the tally of stakes and wins does not add up to the bookie");
@@ -185,13 +185,13 @@ std::string broken_round_trip(game& g, const saving::tally& kept) {
   return "";
 }
 
-void round_trip_keeper::heard(game& g, const game_event& event) {
-  keeper_.heard(g, event);
+void round_trip_keeper::on_event(game& g, const game_event& event) {
+  keeper_.on_event(g, event);
   if (event.what == game_event::kind::bet_settled || event.what == game_event::kind::race_settled)
     return;
   ++round_trips_;
   if (!broken_.empty()) return;
-  broken_ = broken_round_trip(g, keeper_.kept());
+  broken_ = broken_round_trip(g, keeper_.tally());
   if (!broken_.empty()) throw screen::input_closed("invariant broken: " + broken_);
 }
 

@@ -32,7 +32,7 @@ std::string broken_round_trip(game& g, const saving::tally& kept);
 // program saves, saves and loads the game in memory; the first fault ends the game.
 class round_trip_keeper final : public game_listener {
  public:
-  void heard(game& g, const game_event& event) override;
+  void on_event(game& g, const game_event& event) override;
   saving::game_keeper& keeper() { return keeper_; }
   const std::string& broken() const { return broken_; }
   int round_trips() const { return round_trips_; }

@@ -39,7 +39,7 @@ bool book_stake(game& g, player_number player, const bet_kind& kind) {
   if (!records::add_to_bookie(g.records, unit)) return false;
   records::add_to_winnings(g.records, player, -unit);
   g.records.add_record_first(records::bet{player, kind, unit});
-  tell(g, {game_event::kind::bet_placed, player, kind, unit});
+  notify(g, {game_event::kind::bet_placed, player, kind, unit});
   return true;
 }
 

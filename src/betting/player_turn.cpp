@@ -55,7 +55,7 @@ std::optional<bet_kind> change_unit(game& g, int pick) {
   if (!player) return std::nullopt;
   records::set_bet_unit(g.records, *player,
                         records::betting_units[static_cast<std::size_t>(pick - 1)]);
-  tell(g, {game_event::kind::unit_changed, *player});
+  notify(g, {game_event::kind::unit_changed, *player});
   return bet_kind::no_bet();
 }
 
@@ -67,7 +67,7 @@ std::optional<bet_kind> leave_track(game& g) {
   const records::dollars taken = records::get_winnings(g.records, *player);
   records::add_to_winnings(g.records, *player, -taken);
   records::set_bet_unit(g.records, *player, records::default_bet_unit);
-  tell(g, {game_event::kind::left_track, *player, bet_kind::done_betting(), taken});
+  notify(g, {game_event::kind::left_track, *player, bet_kind::done_betting(), taken});
   write_status(g, " Player ");
   g.io.screen.write_int(*player);
   g.io.screen.write_text(" is leaving -- press Enter ");
@@ -127,7 +127,7 @@ void player_turn(game& g, records::player_number player) {
     if (*kind == bet_kind::done_betting()) break;
   }
   show_bets(g, bet_view::grid);
-  tell(g, {game_event::kind::turn_ended, player});
+  notify(g, {game_event::kind::turn_ended, player});
 }
 
 std::optional<bet_kind> bet_action_menu(game& g) {

@@ -34,7 +34,7 @@ struct game_event {
 class game_listener {
  public:
   virtual ~game_listener() = default;
-  virtual void heard(game& g, const game_event& event) = 0;
+  virtual void on_event(game& g, const game_event& event) = 0;
 };
 
 }  // namespace hooves

@@ -23,8 +23,8 @@ struct game {
 };
 
 // Tells the listener, if there is one.
-inline void tell(game& g, const game_event& event) {
-  if (g.listener) g.listener->heard(g, event);
+inline void notify(game& g, const game_event& event) {
+  if (g.listener) g.listener->on_event(g, event);
 }
 
 // The player's name, or "Player N".

@@ -35,9 +35,9 @@ class program_listener final : public game_listener {
   program_listener(saving::game_keeper& keeper, const std::vector<std::string>& names)
       : keeper_(keeper), names_(names) {}
 
-  void heard(game& g, const game_event& event) override {
-    keeper_.heard(g, event);
-    leave_last_words(g.records, keeper_.kept());
+  void on_event(game& g, const game_event& event) override {
+    keeper_.on_event(g, event);
+    leave_last_words(g.records, keeper_.tally());
   }
 
   void leave_last_words(records::record_store& records, const saving::tally& kept) {
@@ -71,13 +71,13 @@ int play_on_terminal(prepared_game& ready) {
   if (ready.continued) {
     listener.leave_last_words(ready.continued->records, ready.continued->tally);
   } else {
-    listener.leave_last_words(g.records, keeper.kept());
+    listener.leave_last_words(g.records, keeper.tally());
   }
 
   ending ended = ending::quit;
   std::string fault;
   try {
-    shell::play(g, std::move(ready.continued), keeper.kept());
+    shell::play(g, std::move(ready.continued), keeper.tally());
   } catch (const screen::input_closed&) {
     ended = ending::closed;
   } catch (const std::exception& stopped) {
@@ -96,7 +96,7 @@ int play_on_terminal(prepared_game& ready) {
   if (ended == ending::fault) std::cerr << "hooves: stopped: " << fault << '\n';
   if (!keeper.fault().empty())
     std::cerr << "hooves: the game was not saved: " << keeper.fault() << '\n';
-  std::cout << saving::standings(g.records, ready.names, keeper.kept()) << std::flush;
+  std::cout << saving::standings(g.records, ready.names, keeper.tally()) << std::flush;
   if (keeper.saved()) std::cerr << continue_hint;
   return ended == ending::fault ? command_line::stopped_by_fault : 0;
 }

@@ -85,7 +85,7 @@ bool finish(game& g) {
   screen::wait_for_key_stroke(g.io);
   settlement::show_tote_board(g, *win, *place, *show);
   settlement::settle_bets(g, *win, *place, *show);
-  tell(g, {game_event::kind::race_settled});
+  notify(g, {game_event::kind::race_settled});
   return true;
 }
 

@@ -16,7 +16,7 @@ game_keeper::game_keeper(std::optional<std::filesystem::path> save_file, bool co
       log_(std::move(log)),
       saved_(continued && file_) {}
 
-void game_keeper::heard(game& g, const game_event& event) {
+void game_keeper::on_event(game& g, const game_event& event) {
   using kind = game_event::kind;
   switch (event.what) {
     case kind::bet_placed:

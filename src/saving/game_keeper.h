@@ -19,9 +19,9 @@ class game_keeper final : public game_listener {
   game_keeper(std::optional<std::filesystem::path> save_file, bool continued,
               std::optional<results_log> log);
 
-  void heard(game& g, const game_event& event) override;
+  void on_event(game& g, const game_event& event) override;
 
-  tally& kept() { return tally_; }
+  saving::tally& tally() { return tally_; }
   // Writes the save now.
   void save(game& g);
   // What the save holds now: the game's records, its players' names and the tally.
@@ -37,7 +37,7 @@ class game_keeper final : public game_listener {
   std::optional<std::filesystem::path> file_;
   bool moved_aside_;
   std::optional<results_log> log_;
-  tally tally_;
+  saving::tally tally_;
   std::vector<settled_bet> race_bets_;
   std::string fault_;
   bool saved_;

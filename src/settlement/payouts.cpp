@@ -57,7 +57,7 @@ void settle_bet(game& g, post_number win, post_number place, post_number show,
     payout = bet_payout(g, kind.argument, *won, stake);
     records::add_to_winnings(g.records, player, payout);
   }
-  tell(g, {game_event::kind::bet_settled, player, kind, stake, payout});
+  notify(g, {game_event::kind::bet_settled, player, kind, stake, payout});
 }
 
 records::dollars bet_payout(game& g, entry_number entry, odds_kind kind, records::dollars stake) {

@@ -64,7 +64,7 @@ void carry_out(game& g, int item) {
       race::run_race(g);
       betting::show_bets(g, betting::bet_view::grid);
       race::new_field(g);
-      tell(g, {game_event::kind::race_over});
+      notify(g, {game_event::kind::race_over});
       break;
     case main_outcome::bet_amounts:
       betting::show_bets(g, betting::bet_view::amts);

@@ -16,8 +16,8 @@ class browser_keeper final : public game_listener {
   using store_function = std::function<void(std::string_view bytes)>;
   browser_keeper(bool continued, store_function store);
 
-  void heard(game& g, const game_event& event) override;
-  saving::tally& kept() { return keeper_.kept(); }
+  void on_event(game& g, const game_event& event) override;
+  saving::tally& tally() { return keeper_.tally(); }
 
  private:
   // Counts the tally; it has no file to write.

@@ -75,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
   playing = &page;
   int status = game_over;
   try {
-    hooves::shell::play(g, std::move(continued), keeper.kept());
+    hooves::shell::play(g, std::move(continued), keeper.tally());
     page_forget_save();
     page.finish();
   } catch (const std::exception& fault) {

@@ -126,10 +126,10 @@ TEST(GameKeeper, ANewGameMovesTheOldSaveAsideWhenItFirstSaves) {
   game_keeper keeper(file, false, std::nullopt);
   EXPECT_FALSE(keeper.saved());
   // Placing a bet is the first change worth a save.
-  keeper.heard(k.h.g, {game_event::kind::bet_placed, 1, records::bet_kind::w(2), 2});
+  keeper.on_event(k.h.g, {game_event::kind::bet_placed, 1, records::bet_kind::w(2), 2});
   EXPECT_EQ(s.read(previous), "the game of last night");
-  keeper.kept().races = 3;
-  keeper.heard(k.h.g, {game_event::kind::turn_ended, 1});
+  keeper.tally().races = 3;
+  keeper.on_event(k.h.g, {game_event::kind::turn_ended, 1});
   EXPECT_EQ(s.read(previous), "the game of last night");
   const loading loaded = decode_saved_game(s.read(file));
   ASSERT_TRUE(loaded.game) << loaded.fault;
@@ -159,7 +159,7 @@ TEST(GameKeeper, AContinuedGameReplacesItsOwnSave) {
   kept_game k;
   game_keeper keeper(file, true, std::nullopt);
   EXPECT_TRUE(keeper.saved());
-  keeper.heard(k.h.g, {game_event::kind::unit_changed, 2});
+  keeper.on_event(k.h.g, {game_event::kind::unit_changed, 2});
   EXPECT_FALSE(fs::exists(s.path / std::string(previous_save_name)));
   EXPECT_TRUE(decode_saved_game(s.read(file)).game);
 }
@@ -169,12 +169,12 @@ TEST(GameKeeper, NothingIsSavedWhileARaceIsSettled) {
   const fs::path file = s.path / std::string(save_file_name);
   kept_game k;
   game_keeper keeper(file, false, std::nullopt);
-  keeper.heard(k.h.g, {game_event::kind::bet_settled, 1, records::bet_kind::w(2), 2, 6});
-  keeper.heard(k.h.g, {game_event::kind::race_settled});
+  keeper.on_event(k.h.g, {game_event::kind::bet_settled, 1, records::bet_kind::w(2), 2, 6});
+  keeper.on_event(k.h.g, {game_event::kind::race_settled});
   EXPECT_FALSE(fs::exists(file));
-  EXPECT_EQ(keeper.kept().of(1).won, 6);
-  EXPECT_EQ(keeper.kept().races, 1);
-  keeper.heard(k.h.g, {game_event::kind::race_over});
+  EXPECT_EQ(keeper.tally().of(1).won, 6);
+  EXPECT_EQ(keeper.tally().races, 1);
+  keeper.on_event(k.h.g, {game_event::kind::race_over});
   EXPECT_TRUE(fs::exists(file));
 }
 
@@ -184,7 +184,7 @@ TEST(GameKeeper, AFailedSaveIsKeptToBeSaidAfterTheGame) {
   game_keeper keeper(s.path / "not-a-folder" / "x" / std::string(save_file_name), false,
                      std::nullopt);
   std::ofstream(s.path / "not-a-folder") << "a file";
-  keeper.heard(k.h.g, {game_event::kind::turn_ended, 1});
+  keeper.on_event(k.h.g, {game_event::kind::turn_ended, 1});
   EXPECT_NE(keeper.fault().find("cannot make the folder"), std::string::npos) << keeper.fault();
   EXPECT_FALSE(keeper.saved());
 }
