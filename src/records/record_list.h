@@ -25,7 +25,11 @@ class visit {
       : list_(&list), rule_(std::move(rule)), next_(list.items_.begin()) {
     list_->cursors_.push_back(&next_);
   }
-  ~visit() { std::erase(list_->cursors_, &next_); }
+  // Visits end in the reverse order they began: the search from the back finds this one first.
+  ~visit() {
+    auto& cursors = list_->cursors_;
+    cursors.erase(std::prev(std::find(cursors.rbegin(), cursors.rend(), &next_).base()));
+  }
   visit(const visit&) = delete;
   visit& operator=(const visit&) = delete;
 
