@@ -80,16 +80,17 @@ const cell& text_screen::at(int row, int column) const {
   return cells_[cell_index(row, column)];
 }
 
+// Only a window behind others keeps cells of its own; the look-up is left out for the others.
 cell text_screen::current_cell(int row, int column) const {
-  const window* w = current();
-  if (!current_behind_ || !w) return cells_[cell_index(row, column)];
+  const window* w = current_behind_ ? current() : nullptr;
+  if (!w) return cells_[cell_index(row, column)];
   return w->contents[own_index(*w, row, column)];
 }
 
 void text_screen::put_current(int row, int column, cell value) {
   put(row, column, value);
-  window* w = current();
-  if (current_behind_ && w) w->contents[own_index(*w, row, column)] = value;
+  if (!current_behind_) return;
+  if (window* w = current()) w->contents[own_index(*w, row, column)] = value;
 }
 
 void text_screen::put(int row, int column, cell value) {
