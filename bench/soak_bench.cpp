@@ -113,7 +113,7 @@ void BM_SaveTheSoaksStore(benchmark::State& state) {
   for (auto _ : state) {
     const std::string saved = saving::encode_saved_game(soak.g.records, {}, kept);
     bytes = saved.size();
-    if (to_file && !saving::replace_file(file, saved).empty()) state.SkipWithError("not saved");
+    if (to_file && !saving::replace_file(file, saved)) state.SkipWithError("not saved");
   }
   std::filesystem::remove_all(folder);
   state.counters["save_bytes"] = static_cast<double>(bytes);

@@ -173,13 +173,12 @@ std::string broken_round_trip(game& g, const saving::tally& kept) {
     if (!name.empty()) names.push_back(name);
   }
   const std::string bytes = saving::encode_saved_game(g.records, names, kept);
-  const saving::loading loaded = saving::decode_saved_game(bytes);
-  if (!loaded.game) return "a saved game does not load: " + loaded.fault;
-  if (!(loaded.game->records == g.records)) return "a saved game loads other records";
-  if (loaded.game->names != names) return "a saved game loads other names";
-  if (!(loaded.game->tally == kept)) return "a saved game loads another tally";
-  if (saving::encode_saved_game(loaded.game->records, loaded.game->names, loaded.game->tally) !=
-      bytes) {
+  const auto loaded = saving::decode_saved_game(bytes);
+  if (!loaded) return "a saved game does not load: " + loaded.error();
+  if (!(loaded->records == g.records)) return "a saved game loads other records";
+  if (loaded->names != names) return "a saved game loads other names";
+  if (!(loaded->tally == kept)) return "a saved game loads another tally";
+  if (saving::encode_saved_game(loaded->records, loaded->names, loaded->tally) != bytes) {
     return "a loaded game saves other bytes";
   }
   return "";

@@ -19,36 +19,37 @@ namespace {
 // Any text given to --players is either refused with a reason or gives one to five names of
 // one to eight characters the screen shows, which come back the same through UTF-8.
 void check_names(std::string_view text) {
-  const hooves::saving::naming named = hooves::saving::parse_player_names(text);
-  if (named.fault.empty() == named.names.empty()) broken("names without a verdict");
-  if (named.names.size() > 5) broken("more than five names");
-  for (const std::string& name : named.names) {
+  const auto named = hooves::saving::parse_player_names(text);
+  if (named.error().empty() != named.has_value()) broken("names without a verdict");
+  if (!named) return;
+  if (named->empty()) broken("names without a verdict");
+  if (named->size() > 5) broken("more than five names");
+  for (const std::string& name : *named) {
     if (name.empty() || name.size() > hooves::saving::longest_name) broken("a name's length");
     for (const char c : name) {
       if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 255)
         broken("a name the screen would take for controls");
     }
-    std::string fault;
-    if (hooves::saving::screen_name(hooves::saving::utf8_name(name), fault) != name)
-      broken("a name that does not come back");
+    const auto back = hooves::saving::screen_name(hooves::saving::utf8_name(name));
+    if (!back || *back != name) broken("a name that does not come back");
   }
 }
 
 // Any bytes either load into a game that keeps every rule and saves and loads the same, or are
 // refused with a reason.
 void check_save(std::string_view bytes) {
-  const hooves::saving::loading loaded = hooves::saving::decode_saved_game(bytes);
-  if (!loaded.game) {
-    if (loaded.fault.empty()) broken("a refusal without a reason");
+  const auto loaded = hooves::saving::decode_saved_game(bytes);
+  if (!loaded) {
+    if (loaded.error().empty()) broken("a refusal without a reason");
     return;
   }
-  if (!hooves::records::broken_invariant(loaded.game->records).empty())
+  if (!hooves::records::broken_invariant(loaded->records).empty())
     broken("a loaded game breaks the store's rules");
-  const std::string saved = hooves::saving::encode_saved_game(
-      loaded.game->records, loaded.game->names, loaded.game->tally);
-  const hooves::saving::loading again = hooves::saving::decode_saved_game(saved);
-  if (!again.game || !(again.game->records == loaded.game->records) ||
-      again.game->names != loaded.game->names || !(again.game->tally == loaded.game->tally))
+  const std::string saved =
+      hooves::saving::encode_saved_game(loaded->records, loaded->names, loaded->tally);
+  const auto again = hooves::saving::decode_saved_game(saved);
+  if (!again || !(again->records == loaded->records) || again->names != loaded->names ||
+      !(again->tally == loaded->tally))
     broken("a loaded game does not save and load the same");
 }
 

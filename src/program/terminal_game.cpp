@@ -94,8 +94,8 @@ int play_on_terminal(prepared_game& ready) {
   }
 
   if (ended == ending::fault) std::cerr << "hooves: stopped: " << fault << '\n';
-  if (!keeper.fault().empty())
-    std::cerr << "hooves: the game was not saved: " << keeper.fault() << '\n';
+  if (!keeper.error().empty())
+    std::cerr << "hooves: the game was not saved: " << keeper.error() << '\n';
   std::cout << saving::standings(g.records, ready.names, keeper.tally()) << std::flush;
   if (keeper.saved()) std::cerr << continue_hint;
   return ended == ending::fault ? command_line::stopped_by_fault : 0;

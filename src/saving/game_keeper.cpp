@@ -32,8 +32,8 @@ void game_keeper::on_event(game& g, const game_event& event) {
     case kind::race_settled:
       ++tally_.races;
       if (log_ && !log_->append(race_log_line(g, std::time(nullptr), tally_.races, race_bets_)) &&
-          fault_.empty()) {
-        fault_ = "could not write a line of the results log";
+          error_.empty()) {
+        error_ = "could not write a line of the results log";
       }
       race_bets_.clear();
       // The save waits for the next field, so that a game picked up again never runs a
@@ -54,16 +54,16 @@ void game_keeper::save(game& g) {
     const auto previous = file_->parent_path() / previous_save_name;
     std::error_code missing;
     if (std::filesystem::exists(*file_, missing)) {
-      if (std::string fault = move_file(*file_, previous); !fault.empty() && fault_.empty()) {
-        fault_ = fault;
+      if (const auto moved = move_file(*file_, previous); !moved && error_.empty()) {
+        error_ = moved.error();
       }
     }
   }
-  const std::string fault = replace_file(*file_, save_bytes(g));
-  if (fault.empty()) {
+  const auto replaced = replace_file(*file_, save_bytes(g));
+  if (replaced) {
     saved_ = true;
-  } else if (fault_.empty()) {
-    fault_ = fault;
+  } else if (error_.empty()) {
+    error_ = replaced.error();
   }
 }
 

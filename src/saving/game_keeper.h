@@ -31,7 +31,7 @@ class game_keeper final : public game_listener {
   // True once the game is in the save file: saved by this run, or picked up from it.
   bool saved() const { return saved_; }
   // The first save or log line that could not be written, empty when none failed.
-  const std::string& fault() const { return fault_; }
+  const std::string& error() const { return error_; }
 
  private:
   std::optional<std::filesystem::path> file_;
@@ -39,7 +39,7 @@ class game_keeper final : public game_listener {
   std::optional<results_log> log_;
   saving::tally tally_;
   std::vector<settled_bet> race_bets_;
-  std::string fault_;
+  std::string error_;
   bool saved_;
 };
 

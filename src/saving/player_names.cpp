@@ -22,50 +22,34 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> screen_name(std::string_view utf8, std::string& fault) {
+result<std::string> screen_name(std::string_view utf8) {
   const auto characters = screen::utf8_characters(trimmed(utf8));
-  if (!characters) {
-    fault = "a name is not valid UTF-8";
-    return std::nullopt;
-  }
-  if (characters->empty()) {
-    fault = "a name is empty";
-    return std::nullopt;
-  }
-  if (characters->size() > longest_name) {
-    fault = "a name has more than 8 characters";
-    return std::nullopt;
-  }
+  if (!characters) return failure{"a name is not valid UTF-8"};
+  if (characters->empty()) return failure{"a name is empty"};
+  if (characters->size() > longest_name) return failure{"a name has more than 8 characters"};
   std::string name;
   for (const char32_t c : *characters) {
     const auto code = screen::unicode_to_cp437(c);
     if (!code || *code < first_shown || *code > last_shown) {
-      fault = "a name has a character the PC character set cannot show";
-      return std::nullopt;
+      return failure{"a name has a character the PC character set cannot show"};
     }
     name.push_back(static_cast<char>(*code));
   }
   return name;
 }
 
-naming parse_player_names(std::string_view list) {
-  naming result;
+result<std::vector<std::string>> parse_player_names(std::string_view list) {
+  std::vector<std::string> names;
   for (;;) {
     const std::size_t comma = list.find(',');
     const std::string_view one = list.substr(0, comma);
-    auto name = screen_name(one, result.fault);
-    if (!name) {
-      result.fault = "name " + std::to_string(result.names.size() + 1) + ": " + result.fault;
-      result.names.clear();
-      return result;
+    auto name = screen_name(one);
+    if (!name) return failure{"name " + std::to_string(names.size() + 1) + ": " + name.error()};
+    names.push_back(std::move(*name));
+    if (names.size() > static_cast<std::size_t>(records::player_count)) {
+      return failure{"more than five names"};
     }
-    result.names.push_back(std::move(*name));
-    if (result.names.size() > static_cast<std::size_t>(records::player_count)) {
-      result.fault = "more than five names";
-      result.names.clear();
-      return result;
-    }
-    if (comma == std::string_view::npos) return result;
+    if (comma == std::string_view::npos) return names;
     list.remove_prefix(comma + 1);
   }
 }

@@ -1,25 +1,23 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "saving/result.h"
 
 namespace hooves::saving {
 
 inline constexpr std::size_t longest_name = 8;  // a main menu item's width
 
 // A player's name as the screen shows it, in code page 437: 1 to 8 characters the PC can show,
-// blanks around it dropped. Empty, with the reason in fault, for anything else.
-std::optional<std::string> screen_name(std::string_view utf8, std::string& fault);
+// blanks around it dropped; a failure for anything else.
+result<std::string> screen_name(std::string_view utf8);
 
-// The names of "--players Anna,Bo,Cy": one to five, comma-separated, for players 1 upward.
-struct naming {
-  std::vector<std::string> names;  // code page 437
-  std::string fault;               // empty when the list is good
-};
-naming parse_player_names(std::string_view list);
+// The names of "--players Anna,Bo,Cy" in code page 437: one to five, comma-separated, for
+// players 1 upward.
+result<std::vector<std::string>> parse_player_names(std::string_view list);
 
 // A name kept in code page 437, as UTF-8 for files and the terminal.
 std::string utf8_name(std::string_view cp437);

@@ -124,13 +124,9 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
   return line.dump() + "\n";
 }
 
-std::optional<results_log> results_log::open(const std::filesystem::path& file,
-                                             std::string& fault) {
+result<results_log> results_log::open(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    fault = std::strerror(errno);
-    return std::nullopt;
-  }
+  if (fd < 0) return failure{std::strerror(errno)};
   return results_log(fd);
 }
 

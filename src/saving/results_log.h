@@ -2,11 +2,11 @@
 
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 
 #include "game/game.h"
+#include "saving/result.h"
 
 namespace hooves::saving {
 
@@ -27,9 +27,8 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
 // The results log, a file the lines are appended to.
 class results_log {
  public:
-  // Opens the file for appending, making it with mode 0600; empty, with the reason in fault,
-  // when it cannot be opened.
-  static std::optional<results_log> open(const std::filesystem::path& file, std::string& fault);
+  // Opens the file for appending, making it with mode 0600.
+  static result<results_log> open(const std::filesystem::path& file);
   results_log(results_log&& other) noexcept;
   results_log& operator=(results_log&& other) noexcept;
   ~results_log();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <tuple>
 
 #include "records/invariants.h"
@@ -386,7 +387,7 @@ void decode_names(const json& in, std::vector<std::string>& names, std::string& 
       fault = "a name is not a text";
       return;
     }
-    const auto shown = screen_name(name.get<std::string>(), fault);
+    const auto shown = screen_name(name.get<std::string>());
     if (!shown || utf8_name(*shown) != name.get<std::string>()) {
       fault = "name " + std::to_string(names.size() + 1) + " is not a name the game gives";
       return;
@@ -424,22 +425,22 @@ std::string encode_saved_game(const record_store& records, std::span<const std::
   return file.dump(1) + "\n";
 }
 
-loading decode_saved_game(std::string_view bytes) {
-  loading result;
-  std::string& fault = result.fault;
+namespace {
+
+std::optional<saved_game> decode(std::string_view bytes, std::string& fault) {
   if (bytes.size() > largest_save) {
     fault = "is far too large to be a saved game";
-    return result;
+    return std::nullopt;
   }
   const json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (file.is_discarded()) {
     fault = "is not readable JSON";
-    return result;
+    return std::nullopt;
   }
   const auto format = file.is_object() ? file.find("format") : file.end();
   if (format == file.end() || *format != format_name) {
     fault = "is not a saved game of Hooves and Fortune";
-    return result;
+    return std::nullopt;
   }
 
   fields top(file, "the saved game", fault);
@@ -449,32 +450,40 @@ loading decode_saved_game(std::string_view bytes) {
   if (fault.empty() && version != save_format_version) {
     fault = "is of format version " + std::to_string(version) + "; this game reads version " +
             std::to_string(save_format_version);
-    return result;
+    return std::nullopt;
   }
   const std::string checksum = top.text("checksum");
   const json* game = top.member("game");
-  if (!top.done()) return result;
+  if (!top.done()) return std::nullopt;
   if (checksum != checksum_of(*game)) {
     fault = "fails its checksum";
-    return result;
+    return std::nullopt;
   }
 
   fields parts(*game, "the game", fault);
   const json* records = parts.member("records");
   const json* names = parts.member("names");
   const json* kept = parts.member("tally");
-  if (!parts.done()) return result;
+  if (!parts.done()) return std::nullopt;
   saved_game loaded;
   decode_records(*records, loaded.records, fault);
   if (fault.empty()) decode_names(*names, loaded.names, fault);
   if (fault.empty()) decode_tally(*kept, loaded.tally, fault);
-  if (!fault.empty()) return result;
+  if (!fault.empty()) return std::nullopt;
   if (const std::string broken = broken_invariant(loaded.records); !broken.empty()) {
     fault = "breaks a rule of the game: " + broken;
-    return result;
+    return std::nullopt;
   }
-  result.game = std::move(loaded);
-  return result;
+  return loaded;
+}
+
+}  // namespace
+
+result<saved_game> decode_saved_game(std::string_view bytes) {
+  std::string fault;
+  auto loaded = decode(bytes, fault);
+  if (!loaded) return failure{std::move(fault)};
+  return std::move(*loaded);
 }
 
 }  // namespace hooves::saving

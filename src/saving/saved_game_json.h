@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "records/record_store.h"
+#include "saving/result.h"
 #include "saving/tally.h"
 
 namespace hooves::saving {
@@ -30,11 +30,7 @@ std::string encode_saved_game(const records::record_store& records,
 
 // A game read back, or what is wrong with the bytes. Every field is checked, and the store's
 // rules, before anything is handed out.
-struct loading {
-  std::optional<saved_game> game;
-  std::string fault;
-};
-loading decode_saved_game(std::string_view bytes);
+result<saved_game> decode_saved_game(std::string_view bytes);
 
 // The checksum a save carries: of its "game" member as compact JSON text.
 std::string checksum_of_text(std::string_view text);

@@ -54,12 +54,12 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
                                      const char* saved) {
   std::optional<hooves::saving::saved_game> continued;
   if (saved != nullptr) {
-    hooves::saving::loading loaded = hooves::saving::decode_saved_game(saved);
-    if (!loaded.game) {
-      page_report_fault(("the saved game cannot be read: " + loaded.fault).c_str());
+    auto loaded = hooves::saving::decode_saved_game(saved);
+    if (!loaded) {
+      page_report_fault(("the saved game cannot be read: " + loaded.error()).c_str());
       return save_unreadable;
     }
-    continued = std::move(loaded.game);
+    continued = std::move(*loaded);
   }
 
   hooves::screen::text_screen screen;

@@ -36,9 +36,9 @@ TEST(PlayerNames, AListBecomesNamesTheScreenShows) {
       {"\xc3", {}, "name 1: a name is not valid UTF-8"},
   };
   for (const names_case& c : cases) {
-    const naming named = parse_player_names(c.list);
-    EXPECT_EQ(named.names, c.names) << c.list;
-    EXPECT_EQ(named.fault, c.fault) << c.list;
+    const auto named = parse_player_names(c.list);
+    EXPECT_EQ(named ? *named : std::vector<std::string>{}, c.names) << c.list;
+    EXPECT_EQ(named.error(), c.fault) << c.list;
   }
 }
 

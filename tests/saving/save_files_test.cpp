@@ -55,11 +55,10 @@ TEST(SaveFolder, FollowsXdgStateHomeThenHome) {
   for (const folder_case& c : cases) {
     c.state ? ::setenv("XDG_STATE_HOME", c.state, 1) : ::unsetenv("XDG_STATE_HOME");
     c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
-    std::string fault;
-    const auto folder = save_folder(fault);
+    const auto folder = save_folder();
     EXPECT_EQ(folder ? std::optional<std::string>(folder->string()) : std::nullopt, c.folder)
         << (c.state ? c.state : "-") << " " << (c.home ? c.home : "-");
-    EXPECT_EQ(fault.empty(), c.folder.has_value());
+    EXPECT_EQ(folder.error().empty(), c.folder.has_value());
   }
 }
 
@@ -67,8 +66,8 @@ TEST(ReplaceFile, MakesPrivateFoldersAndFileAndLeavesNothingElse) {
   const scratch s;
   const fs::path file = s.path / "state" / "hooves" / "saved-game.json";
   ::umask(022);
-  ASSERT_EQ(replace_file(file, "first"), "");
-  ASSERT_EQ(replace_file(file, "second"), "");
+  ASSERT_EQ(replace_file(file, "first").error(), "");
+  ASSERT_EQ(replace_file(file, "second").error(), "");
   EXPECT_EQ(s.read(file), "second");
   EXPECT_EQ(mode_of(file), 0600u);
   EXPECT_EQ(mode_of(file.parent_path()), 0700u);
@@ -82,30 +81,32 @@ TEST(ReplaceFile, MakesPrivateFoldersAndFileAndLeavesNothingElse) {
 TEST(ReplaceFile, AFailureSaysWhatAndKeepsTheOldFile) {
   const scratch s;
   const fs::path file = s.path / "saved-game.json";
-  ASSERT_EQ(replace_file(file, "old"), "");
+  ASSERT_EQ(replace_file(file, "old").error(), "");
   // A folder in the file's place cannot be renamed over.
   const fs::path blocked = s.path / "blocked";
   fs::create_directories(blocked / "inside");
-  const std::string fault = replace_file(blocked, "new");
+  const std::string fault = replace_file(blocked, "new").error();
   EXPECT_NE(fault.find("cannot rename"), std::string::npos) << fault;
   EXPECT_TRUE(fs::is_directory(blocked / "inside"));
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(s.path))
     ++entries;
   EXPECT_EQ(entries, 2);  // no temporary file is left behind
-  const std::string no_folder = replace_file(file / "below" / "x.json", "new");
+  const std::string no_folder = replace_file(file / "below" / "x.json", "new").error();
   EXPECT_NE(no_folder.find("cannot make the folder"), std::string::npos) << no_folder;
   EXPECT_EQ(s.read(file), "old");
 }
 
 TEST(ReadFile, ReadsUpToTheLimitAndNamesAFault) {
   const scratch s;
-  ASSERT_EQ(replace_file(s.path / "f", std::string(100, 'x')), "");
-  std::string fault;
-  EXPECT_EQ(read_file(s.path / "f", 1000, fault), std::string(100, 'x'));
-  EXPECT_EQ(read_file(s.path / "f", 10, fault)->size(), 100u);
-  EXPECT_FALSE(read_file(s.path / "missing", 10, fault));
-  EXPECT_EQ(fault, "No such file or directory");
+  ASSERT_EQ(replace_file(s.path / "f", std::string(100, 'x')).error(), "");
+  const auto whole = read_file(s.path / "f", 1000);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(*whole, std::string(100, 'x'));
+  EXPECT_EQ(read_file(s.path / "f", 10)->size(), 100u);
+  const auto missing = read_file(s.path / "missing", 10);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "No such file or directory");
 }
 
 // A game with a field, as a keeper would save it.
@@ -121,7 +122,7 @@ TEST(GameKeeper, ANewGameMovesTheOldSaveAsideWhenItFirstSaves) {
   const scratch s;
   const fs::path file = s.path / std::string(save_file_name);
   const fs::path previous = s.path / std::string(previous_save_name);
-  ASSERT_EQ(replace_file(file, "the game of last night"), "");
+  ASSERT_EQ(replace_file(file, "the game of last night").error(), "");
   kept_game k;
   game_keeper keeper(file, false, std::nullopt);
   EXPECT_FALSE(keeper.saved());
@@ -131,21 +132,21 @@ TEST(GameKeeper, ANewGameMovesTheOldSaveAsideWhenItFirstSaves) {
   keeper.tally().races = 3;
   keeper.on_event(k.h.g, {game_event::kind::turn_ended, 1});
   EXPECT_EQ(s.read(previous), "the game of last night");
-  const loading loaded = decode_saved_game(s.read(file));
-  ASSERT_TRUE(loaded.game) << loaded.fault;
-  EXPECT_EQ(loaded.game->tally.races, 3);
-  EXPECT_EQ(loaded.game->tally.of(1).staked, 2);
+  const auto loaded = decode_saved_game(s.read(file));
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->tally.races, 3);
+  EXPECT_EQ(loaded->tally.of(1).staked, 2);
   EXPECT_TRUE(keeper.saved());
   keeper.forget();
   EXPECT_FALSE(fs::exists(file));
   EXPECT_TRUE(fs::exists(previous));
-  EXPECT_EQ(keeper.fault(), "");
+  EXPECT_EQ(keeper.error(), "");
 }
 
 TEST(GameKeeper, ANewGameQuitBeforeItSavesLeavesTheOldSave) {
   const scratch s;
   const fs::path file = s.path / std::string(save_file_name);
-  ASSERT_EQ(replace_file(file, "the game of last night"), "");
+  ASSERT_EQ(replace_file(file, "the game of last night").error(), "");
   game_keeper keeper(file, false, std::nullopt);
   keeper.forget();
   EXPECT_EQ(s.read(file), "the game of last night");
@@ -155,13 +156,13 @@ TEST(GameKeeper, ANewGameQuitBeforeItSavesLeavesTheOldSave) {
 TEST(GameKeeper, AContinuedGameReplacesItsOwnSave) {
   const scratch s;
   const fs::path file = s.path / std::string(save_file_name);
-  ASSERT_EQ(replace_file(file, "this game"), "");
+  ASSERT_EQ(replace_file(file, "this game").error(), "");
   kept_game k;
   game_keeper keeper(file, true, std::nullopt);
   EXPECT_TRUE(keeper.saved());
   keeper.on_event(k.h.g, {game_event::kind::unit_changed, 2});
   EXPECT_FALSE(fs::exists(s.path / std::string(previous_save_name)));
-  EXPECT_TRUE(decode_saved_game(s.read(file)).game);
+  EXPECT_TRUE(decode_saved_game(s.read(file)));
 }
 
 TEST(GameKeeper, NothingIsSavedWhileARaceIsSettled) {
@@ -185,7 +186,7 @@ TEST(GameKeeper, AFailedSaveIsKeptToBeSaidAfterTheGame) {
                      std::nullopt);
   std::ofstream(s.path / "not-a-folder") << "a file";
   keeper.on_event(k.h.g, {game_event::kind::turn_ended, 1});
-  EXPECT_NE(keeper.fault().find("cannot make the folder"), std::string::npos) << keeper.fault();
+  EXPECT_NE(keeper.error().find("cannot make the folder"), std::string::npos) << keeper.error();
   EXPECT_FALSE(keeper.saved());
 }
 

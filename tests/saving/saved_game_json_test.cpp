@@ -54,12 +54,12 @@ struct evening {
 TEST(SavedGame, ARoundTripGivesTheSameGameAndTheSameBytes) {
   evening e;
   const std::string bytes = e.bytes();
-  loading loaded = decode_saved_game(bytes);
-  ASSERT_TRUE(loaded.game) << loaded.fault;
-  EXPECT_TRUE(loaded.game->records == e.h.records());
-  EXPECT_EQ(loaded.game->names, e.names);
-  EXPECT_EQ(loaded.game->tally, e.kept);
-  EXPECT_EQ(encode_saved_game(loaded.game->records, loaded.game->names, loaded.game->tally), bytes);
+  auto loaded = decode_saved_game(bytes);
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_TRUE(loaded->records == e.h.records());
+  EXPECT_EQ(loaded->names, e.names);
+  EXPECT_EQ(loaded->tally, e.kept);
+  EXPECT_EQ(encode_saved_game(loaded->records, loaded->names, loaded->tally), bytes);
   // The name is kept as UTF-8, so that the file reads as it was typed.
   EXPECT_NE(bytes.find("B\xc3\xb6rje"), std::string::npos);
 }
@@ -173,16 +173,16 @@ TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
   const json good = json::parse(e.bytes());
   for (const fault_case& c : cases) {
     json file = good;
-    const loading loaded = decode_saved_game(c.damage(file));
-    EXPECT_FALSE(loaded.game) << c.change;
-    EXPECT_EQ(loaded.fault, c.fault) << c.change;
+    const auto loaded = decode_saved_game(c.damage(file));
+    EXPECT_FALSE(loaded) << c.change;
+    EXPECT_EQ(loaded.error(), c.fault) << c.change;
   }
 }
 
 TEST(SavedGame, AHugeFileIsRefusedUnread) {
-  const loading loaded = decode_saved_game(std::string(largest_save + 1, ' '));
-  EXPECT_FALSE(loaded.game);
-  EXPECT_EQ(loaded.fault, "is far too large to be a saved game");
+  const auto loaded = decode_saved_game(std::string(largest_save + 1, ' '));
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(loaded.error(), "is far too large to be a saved game");
 }
 
 }  // namespace

@@ -193,8 +193,8 @@ TEST_F(SavedGame, KilledAtAnyMomentTheSaveStillLoads) {
     ASSERT_TRUE(game_->wait_for_exit());
     if (!save_exists()) continue;
     ++killed_with_a_save;
-    const saving::loading loaded = saving::decode_saved_game(save());
-    EXPECT_TRUE(loaded.game) << loaded.fault;
+    const auto loaded = saving::decode_saved_game(save());
+    EXPECT_TRUE(loaded) << loaded.error();
   }
   std::cout << killed_with_a_save << " of 12 kills left a save behind\n";
 }
