@@ -103,7 +103,7 @@ struct bench_game {
   screen::seeded_random random;
   screen::memory_file_reader files;
   Pacer pace;
-  game g{{screen, keys, random, files, pace}};
+  game g{{.screen = screen, .keys = keys, .random = random, .files = files, .pace = pace}};
 };
 
 using counting_game = bench_game<screen::counting_pacer>;

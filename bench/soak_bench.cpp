@@ -62,7 +62,7 @@ struct soak_game {
   screen::seeded_random random{20261222};
   screen::memory_file_reader files;
   screen::counting_pacer pace;
-  game g{{screen, keys, random, files, pace}};
+  game g{{.screen = screen, .keys = keys, .random = random, .files = files, .pace = pace}};
 
   soak_game() {
     lay_out_screen(g);

@@ -75,7 +75,9 @@ struct headless_platform {
   scripted_random random;
   memory_file_reader files;
   counting_pacer pace;
-  platform services() { return {screen, keys, random, files, pace}; }
+  platform services() {
+    return {.screen = screen, .keys = keys, .random = random, .files = files, .pace = pace};
+  }
 };
 
 // The screen as 16 lines of UTF-8, the code page's glyphs mapped to Unicode.
