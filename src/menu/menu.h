@@ -34,12 +34,12 @@ void pop_menu_window(game& g);
 int new_menu_window(game& g);
 
 // The remembered 0-based item of a named menu, 0 when there is none.
-int get_menu_choice(game& g, std::string_view name);
+int get_menu_choice(const game& g, std::string_view name);
 // Remembers an item; an index of -1 (Esc) is not remembered.
 void set_menu_choice(game& g, std::string_view name, int index);
 
 // The attribute of a menu role: normal 15, select 112, border 7, status 112, help 120.
-std::uint8_t get_menu_attr(game& g, records::menu_role role);
+std::uint8_t get_menu_attr(const game& g, records::menu_role role);
 
 int item_width(std::span<const std::string> items);
 int item_count(std::span<const std::string> items);

@@ -24,7 +24,7 @@ constexpr std::uint8_t other_role_attribute = 15;
 
 }  // namespace
 
-int get_menu_choice(game& g, std::string_view name) {
+int get_menu_choice(const game& g, std::string_view name) {
   const auto remembered = g.records.first_record<records::menu_choice>(
       [name](const records::menu_choice& c) { return c.name == name; });
   return remembered ? remembered->index : 0;
@@ -39,7 +39,7 @@ void set_menu_choice(game& g, std::string_view name, int index) {
       records::menu_choice{std::string(name), static_cast<records::game_int>(index)});
 }
 
-std::uint8_t get_menu_attr(game& g, menu_role role) {
+std::uint8_t get_menu_attr(const game& g, menu_role role) {
   const auto chosen = g.records.first_record<records::menu_attr>(
       [role](const records::menu_attr& a) { return a.role == role; });
   if (chosen) return static_cast<std::uint8_t>(chosen->attribute);

@@ -34,7 +34,7 @@ constexpr char letter_of(finish_mark mark) {
 
 }  // namespace
 
-std::optional<post_number> post_with(game& g, finish_mark mark) {
+std::optional<post_number> post_with(const game& g, finish_mark mark) {
   const auto result = g.records.first_record<horse_result>(
       [mark](const horse_result& r) { return r.mark == mark; });
   if (!result) return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<post_number> post_with(game& g, finish_mark mark) {
 }
 
 // The race asks this for every pick, so it is one pass over the results, not one per mark.
-bool has_finished(game& g, post_number post) {
+bool has_finished(const game& g, post_number post) {
   return g.records.exists<horse_result>([post](const horse_result& r) { return r.post == post; });
 }
 

@@ -15,8 +15,8 @@ void record_finish(game& g, records::post_number post, records::finish_mark mark
 void finish_check(game& g, records::post_number post);
 
 // The post of the horse that holds the mark in this race; empty while no horse has taken it.
-std::optional<records::post_number> post_with(game& g, records::finish_mark mark);
+std::optional<records::post_number> post_with(const game& g, records::finish_mark mark);
 // Whether the horse at the post holds a mark.
-bool has_finished(game& g, records::post_number post);
+bool has_finished(const game& g, records::post_number post);
 
 }  // namespace hooves::race

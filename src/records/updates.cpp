@@ -31,13 +31,13 @@ void set_bet_unit(record_store& store, player_number player, dollars unit) {
   store.add_record(player_bet_unit{player, unit});
 }
 
-dollars get_bet_unit(record_store& store, player_number player) {
+dollars get_bet_unit(const record_store& store, player_number player) {
   auto unit = store.first_record<player_bet_unit>(
       [player](const player_bet_unit& u) { return u.player == player; });
   return unit ? unit->unit : default_bet_unit;
 }
 
-dollars get_winnings(record_store& store, player_number player) {
+dollars get_winnings(const record_store& store, player_number player) {
   auto balance =
       store.first_record<winnings>([player](const winnings& w) { return w.player == player; });
   return balance ? balance->amount : 0;

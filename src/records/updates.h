@@ -15,8 +15,8 @@ bool add_to_bookie(record_store& store, dollars amount);
 void set_current_player(record_store& store, player_number player);
 void set_bet_unit(record_store& store, player_number player, dollars unit);
 // The player's betting unit, 2 without a record.
-dollars get_bet_unit(record_store& store, player_number player);
+dollars get_bet_unit(const record_store& store, player_number player);
 // The player's balance, 0 without a record.
-dollars get_winnings(record_store& store, player_number player);
+dollars get_winnings(const record_store& store, player_number player);
 
 }  // namespace hooves::records
