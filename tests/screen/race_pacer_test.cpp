@@ -55,8 +55,7 @@ TEST(RacePace, AQuickTerminalShowsTenFramesASecondAndEveryStepOnTime) {
     EXPECT_GE(race.frames[i] - race.frames[i - 1], milliseconds(100)) << "frame " << i;
   }
   // The steps come far more often than frames; each frame carries several of them.
-  const auto tenths =
-      std::chrono::duration_cast<milliseconds>(race_clock(steps)).count() / 100;
+  const auto tenths = std::chrono::duration_cast<milliseconds>(race_clock(steps)).count() / 100;
   EXPECT_LE(race.frames.size(), static_cast<std::size_t>(tenths + 1));
   EXPECT_GE(race.frames.size(), static_cast<std::size_t>(tenths * 8 / 10));
 }
