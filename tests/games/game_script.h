@@ -61,7 +61,8 @@ struct scripted_session {
   screen::scripted_random random;
   screen::memory_file_reader files;
   screen::counting_pacer pace;
-  game g{screen::platform{screen, keys, random, files, pace}};
+  game g{screen::platform{
+      .screen = screen, .keys = keys, .random = random, .files = files, .pace = pace}};
 };
 
 // Writes the keys of a game played through its menus, and keeps what the bets placed so far

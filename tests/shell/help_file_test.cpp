@@ -51,7 +51,11 @@ TEST(HelpFile, TheViewerShowsItFromTheTop) {
   ASSERT_GT(lines.size(), 13u);
   testing::between_races b;
   screen::disk_file_reader reader({HOOVES_DATA_DIR});
-  game g(screen::platform{b.screen(), b.keys(), b.h.platform.random, reader, b.h.platform.pace});
+  game g(screen::platform{.screen = b.screen(),
+                          .keys = b.keys(),
+                          .random = b.h.platform.random,
+                          .files = reader,
+                          .pace = b.h.platform.pace});
   b.keys().press_extended(scan::f1);
   EXPECT_THROW(
       {
