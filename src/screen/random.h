@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "screen/services.h"
 
@@ -18,6 +20,8 @@ class seeded_random final : public random_source {
   seeded_random();
   explicit seeded_random(std::uint64_t seed) : engine_(seed) {}
   double random_fraction() override;
+  std::string state() const override;
+  bool restore(std::string_view text) override;
 
  private:
   std::mt19937_64 engine_;
