@@ -104,7 +104,7 @@ void BM_SaveTheSoaksStore(benchmark::State& state) {
   soak_game soak;
   soak.play(10000);
   place_random_bets(soak.g);
-  saving::tally kept;
+  tally kept;
   kept.races = 10000;
   std::string folder = (std::filesystem::temp_directory_path() / "hooves-bench-XXXXXX").string();
   folder = ::mkdtemp(folder.data());

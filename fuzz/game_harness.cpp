@@ -57,9 +57,8 @@ std::string status_line_text(const screen::text_screen& s) {
 // A keyboard that checks the game before handing out each key.
 class checking_keyboard final : public screen::keyboard {
  public:
-  checking_keyboard(std::span<const std::uint8_t> bytes, game*& g, screen::text_screen& s,
-                    saving::game_keeper& keeper)
-      : bytes_(bytes), game_(g), screen_(s), keeper_(&keeper) {}
+  checking_keyboard(std::span<const std::uint8_t> bytes, game*& g, screen::text_screen& s)
+      : bytes_(bytes), game_(g), screen_(s) {}
 
   std::uint8_t read_key() override {
     // A key stroke's scan code follows its 0 at once; the game is checked between strokes.
@@ -121,7 +120,7 @@ class checking_keyboard final : public screen::keyboard {
     }
     // The house holds every stake it took and paid out every win.
     records::dollars taken_in = 0;
-    for (const auto& p : keeper_->tally().players)
+    for (const auto& p : game_->tally.players)
       taken_in += p.staked - p.won;
     if (taken_in != r.all<records::bookie>().front().amount) {
       fail("the tally of stakes and wins does not add up to the bookie");
@@ -145,7 +144,6 @@ class checking_keyboard final : public screen::keyboard {
   std::optional<std::uint8_t> pending_scan_;
   game*& game_;
   screen::text_screen& screen_;
-  saving::game_keeper* keeper_;
   std::string broken_;
   records::dollars departed_ = 0;
   std::array<records::dollars, records::player_count + 1> last_winnings_{};
@@ -167,30 +165,39 @@ std::string broken_invariant(game& g) {
   return "";
 }
 
-std::string broken_round_trip(game& g, const saving::tally& kept) {
+std::string broken_round_trip(const game& g, const std::string& bytes) {
   std::vector<std::string> names;
   for (const std::string& name : g.player_names) {
     if (!name.empty()) names.push_back(name);
   }
-  const std::string bytes = saving::encode_saved_game(g.records, names, kept);
   const auto loaded = saving::decode_saved_game(bytes);
   if (!loaded) return "a saved game does not load: " + loaded.error();
   if (!(loaded->records == g.records)) return "a saved game loads other records";
   if (loaded->names != names) return "a saved game loads other names";
-  if (!(loaded->tally == kept)) return "a saved game loads another tally";
-  if (saving::encode_saved_game(loaded->records, loaded->names, loaded->tally) != bytes) {
+  if (!(loaded->tally == g.tally)) return "a saved game loads another tally";
+  if (saving::encode_saved_game(loaded->records, loaded->names, loaded->tally, loaded->decider) !=
+      bytes) {
     return "a loaded game saves other bytes";
   }
   return "";
 }
 
+std::optional<std::string> round_trip_slot::read(saving::slot_fault&) {
+  return bytes_;
+}
+
+saving::slot_fault round_trip_slot::write(std::string_view bytes) {
+  bytes_ = std::string(bytes);
+  ++writes_;
+  return {};
+}
+
 void round_trip_keeper::on_event(game& g, const game_event& event) {
   keeper_.on_event(g, event);
-  if (event.what == game_event::kind::bet_settled || event.what == game_event::kind::race_settled)
-    return;
-  ++round_trips_;
-  if (!broken_.empty()) return;
-  broken_ = broken_round_trip(g, keeper_.tally());
+  if (slot_.writes() == checked_ || !broken_.empty()) return;
+  checked_ = slot_.writes();
+  saving::slot_fault none;
+  broken_ = broken_round_trip(g, slot_.read(none).value_or(""));
   if (!broken_.empty()) throw screen::input_closed("invariant broken: " + broken_);
 }
 
@@ -202,7 +209,7 @@ game_report play_checked_game(std::span<const std::uint8_t> bytes) {
   screen::text_screen screen;
   game* playing = nullptr;
   round_trip_keeper keeper;
-  checking_keyboard keys(bytes.subspan(seed_bytes), playing, screen, keeper.keeper());
+  checking_keyboard keys(bytes.subspan(seed_bytes), playing, screen);
   screen::scripted_random random(seed);
   screen::memory_file_reader files;
   files.files["QUIRTEL.HLP"] = "Help\n\tfor the fuzzer\n\x1b[2J\n";

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
 #include "saving/game_keeper.h"
+#include "saving/save_slot.h"
 
 namespace hooves::fuzzing {
 
@@ -24,23 +27,37 @@ game_report play_checked_game(std::span<const std::uint8_t> bytes);
 // The invariants that hold between any two keys, whatever came before; empty when all hold.
 std::string broken_invariant(game& g);
 
-// Saves the game as bytes and loads them again: empty when the same records, names and tally
-// come back and saving those gives the same bytes, else what went wrong.
-std::string broken_round_trip(game& g, const saving::tally& kept);
+// Loads a save's bytes and saves the game they hold again: empty when that gives the same
+// bytes and the game holds the records, names and tally of `g`, else what went wrong.
+std::string broken_round_trip(const game& g, const std::string& bytes);
 
-// Keeps the tally as the program does, without a save file or a log, and at every moment the
-// program saves, saves and loads the game in memory; the first fault ends the game.
+// A slot in memory: every save written to it is kept, to be read back and checked.
+class round_trip_slot final : public saving::save_slot {
+ public:
+  std::optional<std::string> read(saving::slot_fault& fault) override;
+  saving::slot_fault write(std::string_view bytes) override;
+  saving::slot_fault put_aside() override { return {}; }
+  void remove() override { bytes_.reset(); }
+  int writes() const { return writes_; }
+
+ private:
+  std::optional<std::string> bytes_;
+  int writes_ = 0;
+};
+
+// Keeps the game as the program does, in a slot in memory, and checks that every save it
+// writes loads back as the game that wrote it; the first fault ends the game.
 class round_trip_keeper final : public game_listener {
  public:
   void on_event(game& g, const game_event& event) override;
-  saving::game_keeper& keeper() { return keeper_; }
   const std::string& broken() const { return broken_; }
-  int round_trips() const { return round_trips_; }
+  int round_trips() const { return slot_.writes(); }
 
  private:
-  saving::game_keeper keeper_{std::nullopt, false, std::nullopt};
+  round_trip_slot slot_;
+  saving::game_keeper keeper_{slot_, false, std::nullopt};
   std::string broken_;
-  int round_trips_ = 0;
+  int checked_ = 0;
 };
 
 }  // namespace hooves::fuzzing

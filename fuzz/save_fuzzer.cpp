@@ -8,6 +8,7 @@
 #include "records/invariants.h"
 #include "saving/player_names.h"
 #include "saving/saved_game_json.h"
+#include "screen/random.h"
 
 namespace {
 
@@ -45,12 +46,20 @@ void check_save(std::string_view bytes) {
   }
   if (!hooves::records::broken_invariant(loaded->records).empty())
     broken("a loaded game breaks the store's rules");
-  const std::string saved =
-      hooves::saving::encode_saved_game(loaded->records, loaded->names, loaded->tally);
+  const std::string saved = hooves::saving::encode_saved_game(loaded->records, loaded->names,
+                                                              loaded->tally, loaded->decider);
   const auto again = hooves::saving::decode_saved_game(saved);
   if (!again || !(again->records == loaded->records) || again->names != loaded->names ||
-      !(again->tally == loaded->tally))
+      !(again->tally == loaded->tally) || !(again->decider == loaded->decider))
     broken("a loaded game does not save and load the same");
+  // A random state either is taken up whole or leaves the source as it was.
+  hooves::screen::seeded_random random(1);
+  const std::string before = random.state();
+  if (random.restore(loaded->decider.random_state)) {
+    if (random.state().empty()) broken("a random state taken up gives none");
+  } else if (random.state() != before) {
+    broken("a refused random state changed the source");
+  }
 }
 
 // The same bytes with their checksum made right, so that changes reach the checks behind it.

@@ -131,7 +131,7 @@ void player_turn(game& g, records::player_number player) {
 }
 
 std::optional<bet_kind> bet_action_menu(game& g) {
-  write_status(g, " Arrows/Enter=Pick  Esc=Done");
+  write_hint(g, " Arrows/Enter=Pick  Esc=Done");
   std::array<std::string, menu_actions.size()> items;
   for (std::size_t i = 0; i < menu_actions.size(); ++i)
     items[i] = action_word(menu_actions[i]);

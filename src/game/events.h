@@ -16,6 +16,7 @@ struct game_event {
     left_track,    // player, amount: the balance the player took away
     turn_ended,    // player
     bet_settled,   // player, bet, amount: the stake, payout: what the bookie paid
+    race_started,  // Run Race is chosen; what decides the race is in the game now
     race_settled,  // every bet of the race has been settled
     race_over,     // Run Race is done, settled or cancelled, and the next field drawn
   };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/events.h"
+#include "game/tally.h"
 #include "records/record_store.h"
 #include "screen/services.h"
 
@@ -18,14 +19,17 @@ struct game {
   screen::platform io;
   // The players' own names in code page 437; an empty one reads "Player N".
   std::array<std::string, records::player_count> player_names;
+  // What the menus show on the status line in place of their hints while it is not empty: a
+  // fault the players must know of, such as a game that is not being saved.
+  std::string notice;
+  // The players' money and the races settled, counted as the game tells its moments.
+  hooves::tally tally;
   // Told of the moments worth keeping; none in a game that keeps nothing.
   game_listener* listener = nullptr;
 };
 
-// Tells the listener, if there is one.
-inline void notify(game& g, const game_event& event) {
-  if (g.listener) g.listener->on_event(g, event);
-}
+// Counts the moment in the game's tally, then tells the listener, if there is one.
+void notify(game& g, const game_event& event);
 
 // The player's name, or "Player N".
 std::string player_label(const game& g, records::player_number player);

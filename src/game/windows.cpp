@@ -50,6 +50,10 @@ void write_status(game& g, std::string_view text) {
   g.io.screen.write_text(text);
 }
 
+void write_hint(game& g, std::string_view hint) {
+  write_status(g, g.notice.empty() ? hint : std::string_view(g.notice));
+}
+
 void clear_status(game& g) {
   g.io.screen.select_window(windows::status_line);
   g.io.screen.clear_window();

@@ -31,6 +31,9 @@ void lay_out_screen(game& g);
 // row first. The cursor stays after the text, where a reply is echoed.
 void write_status(game& g, std::string_view text);
 
+// A menu's hint on the status line, or the game's notice in its place while there is one.
+void write_hint(game& g, std::string_view hint);
+
 // Blanks the status line.
 void clear_status(game& g);
 

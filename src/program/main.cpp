@@ -1,5 +1,6 @@
 // The game on the terminal: reads the command line, prepares what the game needs from outside,
 // and plays it.
+#include <csignal>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "program/terminal_game.h"
 
 int main(int argc, char** argv) {
+  // A log or an output whose reader went away is a failed write, not the end of the game.
+  std::signal(SIGPIPE, SIG_IGN);
   namespace command_line = hooves::command_line;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const command_line::reading line = command_line::read(arguments);

@@ -1,26 +1,34 @@
 #pragma once
 
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line/options.h"
 #include "saving/results_log.h"
+#include "saving/save_slot.h"
 #include "saving/saved_game_json.h"
+#include "screen/random.h"
 
 namespace hooves::program {
 
 // What a game needs from outside before the terminal is touched.
 struct prepared_game {
-  std::optional<std::filesystem::path> save_file;
+  // Where the game is kept: the save folder's slot, held locked, or one that says why the game
+  // cannot be kept.
+  std::unique_ptr<saving::save_slot> slot;
+  // What keeps the game from being saved, found before it starts.
+  saving::slot_fault trouble;
   std::optional<saving::saved_game> continued;
   std::optional<saving::results_log> log;
   std::vector<std::string> names;
+  // A continued game's random source draws on from where its save left it.
+  screen::seeded_random random;
 };
 
-// Reads the players' names, the save to continue and the log to append to; when one fails it
-// says so on stderr and gives the exit status.
+// Reads the players' names, takes the save folder, reads the save to continue and opens the log
+// to append to; when one fails it says so on stderr and gives the exit status.
 std::optional<int> prepare(const command_line::reading& line, prepared_game& ready);
 
 }  // namespace hooves::program

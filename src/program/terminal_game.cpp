@@ -12,7 +12,6 @@
 #include "saving/standings.h"
 #include "screen/disk_file_reader.h"
 #include "screen/platform_error.h"
-#include "screen/random.h"
 #include "screen/text_screen.h"
 #include "shell/play.h"
 #include "terminal/restore.h"
@@ -28,8 +27,15 @@ enum class ending { quit, closed, fault };
 constexpr std::string_view continue_hint =
     "hooves: the game is saved; hooves --continue picks it up\n";
 
+// What the way out says of the save: saved only when the last save succeeded.
+std::string save_words(const saving::game_keeper& keeper) {
+  if (keeper.saved()) return std::string(continue_hint);
+  if (!keeper.error().empty()) return "hooves: the game is not saved: " + keeper.error() + "\n";
+  return "";
+}
+
 // Tells the keeper of the game's moments, and keeps the words for a game that a signal ends
-// ready in the terminal's handler: the standings and, once the game is saved, the hint.
+// ready in the terminal's handler: the standings and what is saved.
 class program_listener final : public game_listener {
  public:
   program_listener(saving::game_keeper& keeper, const std::vector<std::string>& names)
@@ -37,12 +43,11 @@ class program_listener final : public game_listener {
 
   void on_event(game& g, const game_event& event) override {
     keeper_.on_event(g, event);
-    leave_last_words(g.records, keeper_.tally());
+    leave_last_words(g.records, g.tally);
   }
 
-  void leave_last_words(records::record_store& records, const saving::tally& kept) {
-    terminal::set_last_words(saving::standings(records, names_, kept),
-                             keeper_.saved() ? continue_hint : "");
+  void leave_last_words(records::record_store& records, const tally& kept) {
+    terminal::set_last_words(saving::standings(records, names_, kept), save_words(keeper_));
   }
 
  private:
@@ -60,24 +65,25 @@ int play_on_terminal(prepared_game& ready) {
     return command_line::cannot_start;
   }
   terminal::session& session = *opening.opened;
-  screen::seeded_random random;
   screen::disk_file_reader files(command_line::help_folders());
-  game g{{.screen = text, .keys = session, .random = random, .files = files, .pace = session}};
+  game g{{.screen = text, .keys = session, .random = ready.random, .files = files, .pace = session}};
   shell::name_players(g, ready.names);
-  saving::game_keeper keeper(ready.save_file, ready.continued.has_value(), std::move(ready.log));
+  saving::game_keeper keeper(*ready.slot, ready.continued.has_value(), std::move(ready.log),
+                             ready.trouble);
   program_listener listener(keeper, ready.names);
   g.listener = &listener;
+  keeper.show_trouble(g);
   // A signal before the first moment of the game ends it with the standings it started with.
   if (ready.continued) {
     listener.leave_last_words(ready.continued->records, ready.continued->tally);
   } else {
-    listener.leave_last_words(g.records, keeper.tally());
+    listener.leave_last_words(g.records, g.tally);
   }
 
   ending ended = ending::quit;
   std::string fault;
   try {
-    shell::play(g, std::move(ready.continued), keeper.tally());
+    shell::play(g, std::move(ready.continued));
   } catch (const screen::input_closed&) {
     ended = ending::closed;
   } catch (const std::exception& stopped) {
@@ -94,10 +100,9 @@ int play_on_terminal(prepared_game& ready) {
   }
 
   if (ended == ending::fault) std::cerr << "hooves: stopped: " << fault << '\n';
-  if (!keeper.error().empty())
-    std::cerr << "hooves: the game was not saved: " << keeper.error() << '\n';
-  std::cout << saving::standings(g.records, ready.names, keeper.tally()) << std::flush;
-  if (keeper.saved()) std::cerr << continue_hint;
+  if (!keeper.log_error().empty()) std::cerr << "hooves: " << keeper.log_error() << '\n';
+  std::cout << saving::standings(g.records, ready.names, g.tally) << std::flush;
+  if (ended != ending::quit) std::cerr << save_words(keeper);
   return ended == ending::fault ? command_line::stopped_by_fault : 0;
 }
 

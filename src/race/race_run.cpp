@@ -23,6 +23,8 @@ namespace {
 constexpr std::int16_t finish_phase = -1;
 
 bool set_up(game& g) {
+  // Told before the first draw, so that a keeper can hold the race as decided.
+  notify(g, {game_event::kind::race_started});
   g.records.remove_every<horse_position>();
   g.records.remove_every<horse_result>();
   g.records.remove_every<records::won_bet>();

@@ -203,8 +203,8 @@ std::string broken_stable(const record_store& store) {
                                       [](const horse_old_new_speed& s) { return s.stable; })) {
     return "a horse has two sets of speeds";
   }
-  if (!every<horse_history>(
-          store, [](const horse_history& h) { return is_stable(h.stable) && h.count >= 0; })) {
+  // A count is a game integer and wraps, as the game counts, after 32 767 outings.
+  if (!every<horse_history>(store, [](const horse_history& h) { return is_stable(h.stable); })) {
     return "a horse's history is out of range";
   }
   if (!unique_by<horse_history>(

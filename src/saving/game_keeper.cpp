@@ -1,84 +1,127 @@
 #include "saving/game_keeper.h"
 
-#include <unistd.h>
-
 #include <ctime>
-
-#include "saving/save_files.h"
-#include "saving/saved_game_json.h"
 
 namespace hooves::saving {
 
-game_keeper::game_keeper(std::optional<std::filesystem::path> save_file, bool continued,
-                         std::optional<results_log> log)
-    : file_(std::move(save_file)),
-      moved_aside_(continued),
+namespace {
+
+std::string_view words_for(save_trouble trouble) {
+  switch (trouble) {
+    case save_trouble::disk_full:
+      return "no space left";
+    case save_trouble::no_permission:
+      return "no permission";
+    case save_trouble::read_only:
+      return "read-only disk";
+    case save_trouble::no_folder:
+      return "no state folder";
+    case save_trouble::blocked:
+      return "storage blocked";
+    case save_trouble::none:
+    case save_trouble::failed:
+      break;
+  }
+  return "write failed";
+}
+
+}  // namespace
+
+std::string not_saved_notice(save_trouble trouble) {
+  return " Game not being saved: " + std::string(words_for(trouble));
+}
+
+std::string not_logged_notice(save_trouble trouble) {
+  return " Race not logged: " + std::string(words_for(trouble));
+}
+
+game_keeper::game_keeper(save_slot& slot, bool continued, std::optional<results_log> log,
+                         slot_fault at_start)
+    : slot_(slot),
+      own_save_(continued),
       log_(std::move(log)),
-      saved_(continued && file_) {}
+      saved_(continued && !at_start),
+      fault_(std::move(at_start)) {}
 
 void game_keeper::on_event(game& g, const game_event& event) {
   using kind = game_event::kind;
   switch (event.what) {
-    case kind::bet_placed:
-      tally_.of(event.player).staked += event.amount;
-      break;
-    case kind::left_track:
-      tally_.of(event.player).taken_away += event.amount;
-      break;
     case kind::bet_settled:
-      tally_.of(event.player).won += event.payout;
       race_bets_.push_back({event.player, event.bet, event.amount, event.payout});
       return;
     case kind::race_settled:
-      ++tally_.races;
-      if (log_ && !log_->append(race_log_line(g, std::time(nullptr), tally_.races, race_bets_)) &&
-          error_.empty()) {
-        error_ = "could not write a line of the results log";
-      }
+      // Written down while the race's field is still the current one; logged once a save
+      // holds the settled race, which is when the next field is drawn.
+      if (log_) unlogged_.push_back(race_log_line(g, std::time(nullptr), g.tally.races, race_bets_));
       race_bets_.clear();
-      // The save waits for the next field, so that a game picked up again never runs a
-      // settled race's field a second time.
+      race_under_way_ = false;
       return;
-    case kind::unit_changed:
-    case kind::turn_ended:
+    case kind::race_started:
+      race_under_way_ = true;
+      break;
     case kind::race_over:
+      race_under_way_ = false;
+      break;
+    case kind::bet_placed:
+    case kind::unit_changed:
+    case kind::left_track:
+    case kind::turn_ended:
       break;
   }
   save(g);
 }
 
 void game_keeper::save(game& g) {
-  if (!file_) return;
-  if (!moved_aside_) {
-    moved_aside_ = true;
-    const auto previous = file_->parent_path() / previous_save_name;
-    std::error_code missing;
-    if (std::filesystem::exists(*file_, missing)) {
-      if (const auto moved = move_file(*file_, previous); !moved && error_.empty()) {
-        error_ = moved.error();
-      }
-    }
+  // The earlier game's save stays where it is until it has been copied aside, so that no
+  // instant leaves neither game saved.
+  slot_fault fault = own_save_ ? slot_fault{} : slot_.put_aside();
+  if (!fault) fault = slot_.write(save_bytes(g));
+  saved_ = !fault;
+  if (saved_) {
+    own_save_ = true;
+    fault_ = {};
+    g.notice.clear();
+    log_waiting_races(g);
+  } else {
+    fault_ = std::move(fault);
   }
-  const auto replaced = replace_file(*file_, save_bytes(g));
-  if (replaced) {
-    saved_ = true;
-  } else if (error_.empty()) {
-    error_ = replaced.error();
-  }
+  show_trouble(g);
 }
 
 std::string game_keeper::save_bytes(const game& g) const {
   std::vector<std::string> names(g.player_names.begin(), g.player_names.end());
   while (!names.empty() && names.back().empty())
     names.pop_back();
-  return encode_saved_game(g.records, names, tally_);
+  return encode_saved_game(g.records, names, g.tally, {g.io.random.state(), race_under_way_});
 }
 
 void game_keeper::forget() {
   // Only this game's own save goes: a new game quit before it first saved leaves the save of
   // an earlier one where it is.
-  if (file_ && saved_) ::unlink(file_->c_str());
+  if (own_save_) slot_.remove();
+  own_save_ = false;
   saved_ = false;
+  if (!log_) return;
+  for (const std::string& line : unlogged_) {
+    if (const slot_fault failed = log_->append(line); failed && log_fault_.empty())
+      log_fault_ = failed.detail;
+  }
+  unlogged_.clear();
+}
+
+void game_keeper::log_waiting_races(game& g) {
+  if (!log_) return;
+  for (const std::string& line : unlogged_) {
+    if (const slot_fault failed = log_->append(line); failed) {
+      if (log_fault_.empty()) log_fault_ = failed.detail;
+      g.notice = not_logged_notice(failed.trouble);
+    }
+  }
+  unlogged_.clear();
+}
+
+void game_keeper::show_trouble(game& g) const {
+  if (fault_) g.notice = not_saved_notice(fault_.trouble);
 }
 
 }  // namespace hooves::saving

@@ -1,46 +1,66 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "saving/results_log.h"
-#include "saving/tally.h"
+#include "saving/save_slot.h"
+#include "saving/saved_game_json.h"
 
 namespace hooves::saving {
 
-// Keeps what lasts of a game as it is played: the save, rewritten after every change that
-// matters (never while a race runs), the tally of the players' money, and the results log.
+// The rules of saving, for every front end: the save is rewritten in its slot after every
+// change that matters, and before a race runs, so that a race once run is decided; a new game
+// puts the earlier save aside when it first saves; a confirmed quit removes only the game's
+// own save; a settled race is logged once the save holds it. A save that fails puts a notice
+// on the game's status line, and play goes on.
 class game_keeper final : public game_listener {
  public:
-  // A new game moves an earlier save aside when it first saves; a continued one replaces it.
-  game_keeper(std::optional<std::filesystem::path> save_file, bool continued,
-              std::optional<results_log> log);
+  // A continued game's slot holds it already; `at_start` is a trouble found before play, such
+  // as no usable state folder, told at once.
+  game_keeper(save_slot& slot, bool continued, std::optional<results_log> log,
+              slot_fault at_start = {});
 
   void on_event(game& g, const game_event& event) override;
 
-  saving::tally& tally() { return tally_; }
+  // Puts the notice of a save that failed, or of the trouble found at the start, on the
+  // game's status line.
+  void show_trouble(game& g) const;
   // Writes the save now.
   void save(game& g);
-  // What the save holds now: the game's records, its players' names and the tally.
+  // What the save holds now: the game's records, its players' names, the tally and what
+  // decides the coming race.
   std::string save_bytes(const game& g) const;
-  // A confirmed quit: the save is removed when it holds this game.
+  // A confirmed quit: the save is removed when it holds this game, and nothing can pick the
+  // game up again, so races still waiting for a save are logged.
   void forget();
-  // True once the game is in the save file: saved by this run, or picked up from it.
+  // True when the last save succeeded (or a continued game has not needed one yet).
   bool saved() const { return saved_; }
-  // The first save or log line that could not be written, empty when none failed.
-  const std::string& error() const { return error_; }
+  // Why the last save failed, for the way out; empty when it did not.
+  const std::string& error() const { return fault_.detail; }
+  // The first line of the results log that could not be written, empty when none failed.
+  const std::string& log_error() const { return log_fault_; }
 
  private:
-  std::optional<std::filesystem::path> file_;
-  bool moved_aside_;
+  void log_waiting_races(game& g);
+
+  save_slot& slot_;
+  bool own_save_;  // the slot holds this game: saved by this run, or picked up from it
   std::optional<results_log> log_;
-  saving::tally tally_;
   std::vector<settled_bet> race_bets_;
-  std::string error_;
+  // Lines of settled races that no save holds yet: a game picked up from an earlier save runs
+  // those races again, with the same results, and logs them then.
+  std::vector<std::string> unlogged_;
+  bool race_under_way_ = false;
   bool saved_;
+  slot_fault fault_;
+  std::string log_fault_;
 };
+
+// The status line's words for a game that is not being saved, or for a log that failed.
+std::string not_saved_notice(save_trouble trouble);
+std::string not_logged_notice(save_trouble trouble);
 
 }  // namespace hooves::saving

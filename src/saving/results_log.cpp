@@ -1,6 +1,7 @@
 #include "saving/results_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "records/constant_tables.h"
 #include "records/updates.h"
 #include "saving/player_names.h"
+#include "saving/save_files.h"
 
 namespace hooves::saving {
 
@@ -125,17 +127,26 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
 }
 
 result<results_log> results_log::open(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  // Opened without waiting: a FIFO with no reader fails at once instead of hanging the start.
+  const int fd = ::open(file.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd < 0) return failure{std::strerror(errno)};
-  return results_log(fd);
+  struct stat kind {};
+  if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+    ::close(fd);
+    return failure{"it is not a regular file"};
+  }
+  return results_log(fd, file.string());
 }
 
-results_log::results_log(results_log&& other) noexcept : fd_(other.fd_) {
+results_log::results_log(results_log&& other) noexcept
+    : fd_(other.fd_), name_(std::move(other.name_)) {
   other.fd_ = -1;
 }
 
 results_log& results_log::operator=(results_log&& other) noexcept {
   std::swap(fd_, other.fd_);
+  std::swap(name_, other.name_);
   return *this;
 }
 
@@ -143,9 +154,20 @@ results_log::~results_log() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool results_log::append(const std::string& line) {
-  const ssize_t written = ::write(fd_, line.data(), line.size());
-  return written == static_cast<ssize_t>(line.size());
+slot_fault results_log::append(const std::string& line) {
+  const off_t end = ::lseek(fd_, 0, SEEK_END);
+  ssize_t written = -1;
+  do {
+    written = ::write(fd_, line.data(), line.size());
+  } while (written < 0 && errno == EINTR);
+  if (written == static_cast<ssize_t>(line.size())) return {};
+  // A short write sets no errno; the disk is full.
+  const int error = written < 0 ? errno : ENOSPC;
+  std::string detail = "cannot write to the results log " + name_ + ": " + std::strerror(error);
+  if (written > 0 && (end < 0 || ::ftruncate(fd_, end) != 0)) {
+    detail += "; part of a line is left at its end";
+  }
+  return {trouble_of(error), std::move(detail)};
 }
 
 }  // namespace hooves::saving

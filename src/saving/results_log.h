@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "saving/result.h"
+#include "saving/save_slot.h"
 
 namespace hooves::saving {
 
@@ -27,18 +28,21 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
 // The results log, a file the lines are appended to.
 class results_log {
  public:
-  // Opens the file for appending, making it with mode 0600.
+  // Opens the file for appending, making it with mode 0600; a failure when it cannot be opened
+  // or is not a regular file (a FIFO, a device, a folder).
   static result<results_log> open(const std::filesystem::path& file);
   results_log(results_log&& other) noexcept;
   results_log& operator=(results_log&& other) noexcept;
   ~results_log();
 
-  // Appends a line in one write, so that lines of two games never mix; false when it failed.
-  bool append(const std::string& line);
+  // Appends a line in one write, so that lines of two games never mix; a line the file took
+  // only part of is cut off again, so that the next line does not join it.
+  slot_fault append(const std::string& line);
 
  private:
-  explicit results_log(int fd) : fd_(fd) {}
+  results_log(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
   int fd_ = -1;
+  std::string name_;
 };
 
 }  // namespace hooves::saving

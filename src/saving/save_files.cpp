@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace hooves::saving {
@@ -17,12 +18,6 @@ std::string with_errno(const std::string& what) {
   return what + ": " + std::strerror(errno);
 }
 
-// Done when nothing went wrong, else the failure.
-result<done> done_unless(std::string error) {
-  if (error.empty()) return done{};
-  return failure{std::move(error)};
-}
-
 std::optional<std::filesystem::path> absolute_variable(const char* name) {
   const char* value = std::getenv(name);
   if (!value || *value == '\0') return std::nullopt;
@@ -30,18 +25,6 @@ std::optional<std::filesystem::path> absolute_variable(const char* name) {
   // A relative path in these variables is to be ignored.
   if (!path.is_absolute()) return std::nullopt;
   return path;
-}
-
-// Makes the folder and any missing parents, each private to the user.
-std::string make_folders(const std::filesystem::path& folder) {
-  std::filesystem::path built;
-  for (const auto& part : folder) {
-    built /= part;
-    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
-      return with_errno("cannot make the folder " + built.string());
-    }
-  }
-  return "";
 }
 
 std::string sync_folder(const std::filesystem::path& folder) {
@@ -63,23 +46,20 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
-result<std::filesystem::path> save_folder() {
-  if (auto state = absolute_variable("XDG_STATE_HOME")) return *state / "hooves";
-  if (auto home = absolute_variable("HOME")) return *home / ".local" / "state" / "hooves";
-  return failure{"neither XDG_STATE_HOME nor HOME names a folder"};
-}
-
-result<done> replace_file(const std::filesystem::path& file, std::string_view bytes) {
+// The temporary file written, synced and renamed over the file; empty on success, else what
+// failed, with the errno of the call that failed.
+std::string write_and_rename(const std::filesystem::path& file, std::string_view bytes,
+                             int& error) {
   const std::filesystem::path folder = file.parent_path();
-  if (std::string fault = make_folders(folder); !fault.empty()) return failure{std::move(fault)};
-  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string temporary = (folder / (temporary_prefix(file) + "XXXXXX")).string();
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   // mkstemp makes the file with mode 0600.
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return failure{with_errno("cannot make a temporary file in " + folder.string())};
+  if (fd < 0) {
+    error = errno;
+    return with_errno("cannot make a temporary file in " + folder.string());
+  }
   temporary = name.data();
   std::string fault;
   if (!write_all(fd, bytes)) {
@@ -87,20 +67,92 @@ result<done> replace_file(const std::filesystem::path& file, std::string_view by
   } else if (::fsync(fd) != 0) {
     fault = with_errno("cannot sync " + temporary);
   }
-  if (::close(fd) != 0 && fault.empty()) fault = with_errno("cannot close " + temporary);
+  error = errno;
+  if (::close(fd) != 0 && fault.empty()) {
+    error = errno;
+    fault = with_errno("cannot close " + temporary);
+  }
   if (fault.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = errno;
     fault = with_errno("cannot rename " + temporary + " to " + file.string());
   }
   if (!fault.empty()) {
     ::unlink(temporary.c_str());
-    return failure{std::move(fault)};
+    return fault;
   }
-  return done_unless(sync_folder(folder));
+  fault = sync_folder(folder);
+  error = errno;
+  return fault;
+}
+
+}  // namespace
+
+save_trouble trouble_of(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return save_trouble::disk_full;
+    case EACCES:
+    case EPERM:
+      return save_trouble::no_permission;
+    case EROFS:
+      return save_trouble::read_only;
+    case ENOENT:
+    case ENOTDIR:
+      return save_trouble::no_folder;
+    default:
+      return save_trouble::failed;
+  }
+}
+
+result<std::filesystem::path> save_folder() {
+  if (auto state = absolute_variable("XDG_STATE_HOME")) return *state / "hooves";
+  if (auto home = absolute_variable("HOME")) return *home / ".local" / "state" / "hooves";
+  return failure{"neither XDG_STATE_HOME nor HOME names a folder"};
+}
+
+result<done> make_folders(const std::filesystem::path& folder, save_trouble* trouble) {
+  std::filesystem::path built;
+  for (const auto& part : folder) {
+    built /= part;
+    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
+      if (trouble) *trouble = trouble_of(errno);
+      return failure{with_errno("cannot make the folder " + built.string())};
+    }
+  }
+  // A file where the folder should be is found here, not by the first file made in it.
+  struct stat made {};
+  if (::stat(folder.c_str(), &made) != 0 || !S_ISDIR(made.st_mode)) {
+    if (trouble) *trouble = save_trouble::no_folder;
+    return failure{"cannot make the folder " + folder.string() + ": a file is in its place"};
+  }
+  return done{};
+}
+
+std::string temporary_prefix(const std::filesystem::path& file) {
+  return "." + file.filename().string() + ".";
+}
+
+result<done> replace_file(const std::filesystem::path& file, std::string_view bytes,
+                          save_trouble* trouble) {
+  if (auto made = make_folders(file.parent_path(), trouble); !made) return made;
+  int error = 0;
+  std::string fault = write_and_rename(file, bytes, error);
+  if (fault.empty()) return done{};
+  if (trouble) *trouble = trouble_of(error);
+  return failure{std::move(fault)};
 }
 
 result<std::string> read_file(const std::filesystem::path& file, std::size_t limit) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failure{std::strerror(errno)};
+  // Opened without waiting (a FIFO would wait for a writer) and without following a link.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) return failure{errno == ELOOP ? "it is a symbolic link" : std::strerror(errno)};
+  struct stat kind {};
+  if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+    ::close(fd);
+    return failure{"it is not a regular file"};
+  }
   std::string bytes;
   char buffer[8192];
   for (;;) {
@@ -118,13 +170,6 @@ result<std::string> read_file(const std::filesystem::path& file, std::size_t lim
   }
   ::close(fd);
   return bytes;
-}
-
-result<done> move_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    return failure{with_errno("cannot rename " + from.string() + " to " + to.string())};
-  }
-  return done_unless(sync_folder(to.parent_path()));
 }
 
 }  // namespace hooves::saving

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "saving/result.h"
+#include "saving/save_slot.h"
 
 namespace hooves::saving {
 
@@ -14,16 +15,28 @@ result<std::filesystem::path> save_folder();
 
 inline constexpr std::string_view save_file_name = "saved-game.json";
 inline constexpr std::string_view previous_save_name = "saved-game.previous.json";
+// Held locked by the game that plays on the save, for as long as it plays.
+inline constexpr std::string_view lock_file_name = "saved-game.lock";
+
+// The trouble that a failed call's errno means for a save.
+save_trouble trouble_of(int error);
+
+// Makes the folder and any missing parents, each private to the user; the trouble of a failure
+// when asked for.
+result<done> make_folders(const std::filesystem::path& folder, save_trouble* trouble = nullptr);
 
 // Replaces the file with the bytes so that a crash at any instant leaves either the old file
 // or the new one: a temporary file in the same folder, written and synced, renamed over the
 // file, then the folder synced. The file gets mode 0600; missing folders are made with 0700.
-result<done> replace_file(const std::filesystem::path& file, std::string_view bytes);
+// The trouble of a failure when asked for.
+result<done> replace_file(const std::filesystem::path& file, std::string_view bytes,
+                          save_trouble* trouble = nullptr);
 
-// The whole file, up to a limit.
+// The start of the names of replace_file's temporary files for the file.
+std::string temporary_prefix(const std::filesystem::path& file);
+
+// The whole file, up to a limit. Only a regular file is read: anything else (a folder, a
+// device, a FIFO, a symbolic link) is refused without waiting on it.
 result<std::string> read_file(const std::filesystem::path& file, std::size_t limit);
-
-// Renames a file over another, then syncs the folder.
-result<done> move_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace hooves::saving

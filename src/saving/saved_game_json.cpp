@@ -19,7 +19,10 @@ using nlohmann::json;
 using namespace records;
 
 constexpr std::string_view format_name = "Hooves and Fortune saved game";
+constexpr int first_format_version = 1;
 constexpr std::int64_t most_races = std::numeric_limits<std::int64_t>::max() / 2;
+// The random source's state is a few thousand digits.
+constexpr std::size_t longest_random_state = 1 << 14;
 
 std::string checksum_of(const json& game) {
   return checksum_of_text(game.dump());
@@ -376,6 +379,25 @@ void decode_tally(const json& in, tally& kept, std::string& fault) {
   }
 }
 
+json encode_decider(const race_decider& decider) {
+  return {{"random_state", decider.random_state}, {"under_way", decider.race_under_way}};
+}
+
+void decode_decider(const json& in, race_decider& decider, std::string& fault) {
+  fields f(in, "the race", fault);
+  decider.random_state = f.text("random_state");
+  const json* under_way = f.member("under_way");
+  if (!f.done()) return;
+  if (!under_way->is_boolean()) {
+    fault = "the race's 'under_way' is not true or false";
+    return;
+  }
+  decider.race_under_way = under_way->get<bool>();
+  if (decider.random_state.size() > longest_random_state) {
+    fault = "the race's random state is far too long";
+  }
+}
+
 // Names as the save keeps them: each exactly as the screen would take it.
 void decode_names(const json& in, std::vector<std::string>& names, std::string& fault) {
   if (!in.is_array() || in.size() > static_cast<std::size_t>(player_count)) {
@@ -411,13 +433,14 @@ std::string checksum_of_text(std::string_view text) {
 }
 
 std::string encode_saved_game(const record_store& records, std::span<const std::string> names,
-                              const tally& kept) {
+                              const tally& kept, const race_decider& decider) {
   json listed = json::array();
   for (const std::string& name : names)
     listed.push_back(utf8_name(name));
   json game = {{"records", encode_records(records)},
                {"names", std::move(listed)},
-               {"tally", encode_tally(kept)}};
+               {"tally", encode_tally(kept)},
+               {"race", encode_decider(decider)}};
   json file = {{"format", format_name},
                {"version", save_format_version},
                {"checksum", checksum_of(game)},
@@ -432,7 +455,19 @@ std::optional<saved_game> decode(std::string_view bytes, std::string& fault) {
     fault = "is far too large to be a saved game";
     return std::nullopt;
   }
-  const json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  bool too_deep = false;
+  const json file = json::parse(
+      bytes.begin(), bytes.end(),
+      [&too_deep](int depth, json::parse_event_t, json&) {
+        // Nothing deeper is kept, so nothing deep is ever walked.
+        if (depth > deepest_nesting) too_deep = true;
+        return !too_deep;
+      },
+      false);
+  if (too_deep) {
+    fault = "is nested far deeper than a saved game";
+    return std::nullopt;
+  }
   if (file.is_discarded()) {
     fault = "is not readable JSON";
     return std::nullopt;
@@ -447,7 +482,8 @@ std::optional<saved_game> decode(std::string_view bytes, std::string& fault) {
   top.text("format");
   const std::int64_t version = top.integer("version", std::numeric_limits<std::int64_t>::min(),
                                            std::numeric_limits<std::int64_t>::max());
-  if (fault.empty() && version != save_format_version) {
+  // The first format had no race member: its games had no race under way.
+  if (fault.empty() && version != save_format_version && version != first_format_version) {
     fault = "is of format version " + std::to_string(version) + "; this game reads version " +
             std::to_string(save_format_version);
     return std::nullopt;
@@ -464,11 +500,13 @@ std::optional<saved_game> decode(std::string_view bytes, std::string& fault) {
   const json* records = parts.member("records");
   const json* names = parts.member("names");
   const json* kept = parts.member("tally");
+  const json* race = version == first_format_version ? nullptr : parts.member("race");
   if (!parts.done()) return std::nullopt;
   saved_game loaded;
   decode_records(*records, loaded.records, fault);
   if (fault.empty()) decode_names(*names, loaded.names, fault);
   if (fault.empty()) decode_tally(*kept, loaded.tally, fault);
+  if (fault.empty() && race) decode_decider(*race, loaded.decider, fault);
   if (!fault.empty()) return std::nullopt;
   if (const std::string broken = broken_invariant(loaded.records); !broken.empty()) {
     fault = "breaks a rule of the game: " + broken;

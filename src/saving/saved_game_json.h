@@ -6,27 +6,40 @@
 #include <vector>
 
 #include "records/record_store.h"
+#include "game/tally.h"
 #include "saving/result.h"
-#include "saving/tally.h"
 
 namespace hooves::saving {
 
 // The saved game's JSON: the records, the players' names and the tally, with a format version
 // and a checksum. Bytes in, bytes out, no files: the terminal keeps them in a file, a browser
 // can keep the same text in its storage.
-inline constexpr int save_format_version = 1;
+inline constexpr int save_format_version = 2;
 // A real save is a few kilobytes; anything far larger is not one.
 inline constexpr std::size_t largest_save = 1 << 20;
+// The format nests five deep (the file, the game, the records, a kind's list, a record); text
+// nested deeper is refused before it is taken apart.
+inline constexpr int deepest_nesting = 8;
+
+// What decides the races to come: the random source's state, and whether Run Race had begun,
+// so that a game picked up again runs that race again with the same result.
+struct race_decider {
+  std::string random_state;  // empty for a source that cannot be taken up again
+  bool race_under_way = false;
+  friend bool operator==(const race_decider&, const race_decider&) = default;
+};
 
 struct saved_game {
   records::record_store records;
   std::vector<std::string> names;  // code page 437, for players 1 upward
-  saving::tally tally;
+  hooves::tally tally;
+  race_decider decider;
 };
 
 // The same game always gives the same bytes.
 std::string encode_saved_game(const records::record_store& records,
-                              std::span<const std::string> names, const saving::tally& kept);
+                              std::span<const std::string> names, const hooves::tally& kept,
+                              const race_decider& decider = {});
 
 // A game read back, or what is wrong with the bytes. Every field is checked, and the store's
 // rules, before anything is handed out.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "records/record_store.h"
-#include "saving/tally.h"
+#include "game/tally.h"
 
 namespace hooves::saving {
 

@@ -91,7 +91,7 @@ void carry_out(game& g, int item) {
 }  // namespace
 
 main_outcome main_menu(game& g) {
-  write_status(g, " F1=Help  Arrows/Enter=Pick  Esc=Exit");
+  write_hint(g, " F1=Help  Arrows/Enter=Pick  Esc=Exit");
   const auto picked = menu::run_menu(g, "main", 0, 0, " Menu ", menu::left_right, main_items(g));
   if (!picked) return main_outcome::declined_to_quit;
   if (!main_command(g, picked->choice, picked->ended_by)) return main_outcome::declined_to_quit;

@@ -55,7 +55,7 @@ void play_new_game(game& g) {
   run_main_menu(g);
 }
 
-void play_saved_game(game& g) {
+void play_saved_game(game& g, bool race_under_way) {
   // The menu windows of the earlier run went with its screen.
   g.records.remove_every<records::menu_window>();
   g.io.screen.clear_window();
@@ -64,6 +64,10 @@ void play_saved_game(game& g) {
   // Between commands the title panel holds the bet grid: every turn and every race end on it.
   race::show_paddock(g);
   betting::show_bets(g, betting::bet_view::grid);
+  // The race was decided when it began; no bet may come between.
+  if (race_under_way) {
+    main_command(g, static_cast<int>(main_outcome::run_race), menu::key::of(menu::key_kind::cr));
+  }
   run_main_menu(g);
 }
 
@@ -72,15 +76,15 @@ void name_players(game& g, std::span<const std::string> names) {
     g.player_names[i] = names[i];
 }
 
-void play(game& g, std::optional<saving::saved_game> saved, saving::tally& tally) {
+void play(game& g, std::optional<saving::saved_game> saved) {
   if (!saved) {
     play_new_game(g);
     return;
   }
   g.records = std::move(saved->records);
   name_players(g, saved->names);
-  tally = saved->tally;
-  play_saved_game(g);
+  g.tally = saved->tally;
+  play_saved_game(g, saved->decider.race_under_way);
 }
 
 }  // namespace hooves::shell

@@ -6,7 +6,6 @@
 
 #include "game/game.h"
 #include "saving/saved_game_json.h"
-#include "saving/tally.h"
 
 namespace hooves::shell {
 
@@ -16,14 +15,14 @@ void play_new_game(game& g);
 
 // The whole of a game picked up again: its records are in place, read back from a save. After
 // the welcome the main menu comes back on the item it remembered, with the paddock and the bet
-// grid.
-void play_saved_game(game& g);
+// grid; a game saved with its race under way first runs that race again.
+void play_saved_game(game& g, bool race_under_way = false);
 
 // Gives the players their names; an empty one, or one past the last given, reads "Player N".
 void name_players(game& g, std::span<const std::string> names);
 
 // One whole game, as every program plays it: a new one, or `saved` picked up again with its
-// records, names and tally (into `tally`) put in place first.
-void play(game& g, std::optional<saving::saved_game> saved, saving::tally& tally);
+// records, names and tally put in place first.
+void play(game& g, std::optional<saving::saved_game> saved);
 
 }  // namespace hooves::shell

@@ -1,5 +1,5 @@
 // The game in a web page: the page starts a game with hooves_play and forwards its key events
-// through hooves_key; the game's save goes to the page, which keeps it in the browser.
+// through hooves_key; the game is kept in the browser's storage through the page's slot.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "saving/game_keeper.h"
 #include "saving/saved_game_json.h"
 #include "screen/random.h"
 #include "screen/text_screen.h"
@@ -18,7 +19,7 @@
 #include "web/built_in_files.h"
 #include "web/help_text.h"
 #include "web/session.h"
-#include "web_program/browser_keeper.h"
+#include "web_program/browser_slot.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ hooves::web::session* playing = nullptr;
 
 EM_JS(void, page_report_fault, (const char* what), { hoovesPage.reportFault(UTF8ToString(what)); });
 
-EM_JS(void, page_store_save, (const char* bytes, int size),
-      { hoovesPage.storeSave(UTF8ToString(bytes, size)); });
-
-EM_JS(void, page_forget_save, (), { hoovesPage.forgetSave(); });
-
 // Bits of the modifier keys in hooves_key.
 constexpr int shift_bit = 1;
 constexpr int ctrl_bit = 2;
@@ -47,36 +43,43 @@ constexpr int meta_bit = 8;
 
 extern "C" {
 
-// One whole game, from the welcome screen until quitting is confirmed: a new one, or the one
-// in `saved` (the save's bytes, or null) picked up again. The random numbers come from the
-// 64-bit seed the page gives in two halves.
+// One whole game, from the welcome screen until quitting is confirmed: a new one, or, when
+// `continued` is not 0, the one in the browser's storage picked up again. The random numbers
+// of a new game come from the 64-bit seed the page gives in two halves; a continued game draws
+// on from where its save left them.
 EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed_low,
-                                     const char* saved) {
-  std::optional<hooves::saving::saved_game> continued;
-  if (saved != nullptr) {
-    auto loaded = hooves::saving::decode_saved_game(saved);
+                                     int continued) {
+  hooves::web_program::browser_slot slot;
+  hooves::screen::seeded_random random(std::uint64_t{seed_high} << 32 | seed_low);
+  std::optional<hooves::saving::saved_game> picked_up;
+  if (continued != 0) {
+    hooves::saving::slot_fault unread;
+    const auto saved = slot.read(unread);
+    auto loaded = saved ? hooves::saving::decode_saved_game(*saved)
+                        : hooves::saving::failure{"is no longer there"};
+    if (loaded && !loaded->decider.random_state.empty() &&
+        !random.restore(loaded->decider.random_state)) {
+      loaded = hooves::saving::failure{"holds a random state the game cannot take up"};
+    }
     if (!loaded) {
-      page_report_fault(("the saved game cannot be read: " + loaded.error()).c_str());
+      page_report_fault(("the saved game cannot be read: it " + loaded.error()).c_str());
       return save_unreadable;
     }
-    continued = std::move(*loaded);
+    picked_up = std::move(*loaded);
   }
 
   hooves::screen::text_screen screen;
   hooves::web::session page(screen);
-  hooves::screen::seeded_random random(std::uint64_t{seed_high} << 32 | seed_low);
   hooves::web::built_in_files files(hooves::shell::help_file_name, hooves::web::help_file_bytes());
   hooves::game g{{.screen = screen, .keys = page, .random = random, .files = files, .pace = page}};
-  hooves::web_program::browser_keeper keeper(continued.has_value(), [](std::string_view bytes) {
-    page_store_save(bytes.data(), static_cast<int>(bytes.size()));
-  });
+  hooves::saving::game_keeper keeper(slot, picked_up.has_value(), std::nullopt);
   g.listener = &keeper;
 
   playing = &page;
   int status = game_over;
   try {
-    hooves::shell::play(g, std::move(continued), keeper.tally());
-    page_forget_save();
+    hooves::shell::play(g, std::move(picked_up));
+    keeper.forget();
     page.finish();
   } catch (const std::exception& fault) {
     page_report_fault(fault.what());

@@ -320,7 +320,7 @@ void play_three_races(std::uint64_t seed) {
   shell::play_new_game(s.g);
   EXPECT_EQ(saves.broken(), "");
   EXPECT_GT(saves.round_trips(), 20);
-  EXPECT_EQ(saves.keeper().tally().races, 3);
+  EXPECT_EQ(s.g.tally.races, 3);
   EXPECT_EQ(races, 3);
   EXPECT_EQ(s.keys.left(), 0u);
   EXPECT_TRUE(s.screen.open_windows().empty());

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "saving/file_slot.h"
 #include "saving/game_keeper.h"
 #include "saving/save_files.h"
 #include "saving/saved_game_json.h"
@@ -118,19 +122,28 @@ struct kept_game {
   }
 };
 
-TEST(GameKeeper, ANewGameMovesTheOldSaveAsideWhenItFirstSaves) {
+// The slot of a scratch folder, which must open.
+file_slot slot_in(const fs::path& folder) {
+  file_slot::opening opened = file_slot::open(folder);
+  EXPECT_TRUE(opened.slot) << opened.refusal;
+  return std::move(*opened.slot);
+}
+
+TEST(GameKeeper, ANewGameCopiesTheOldSaveAsideBeforeItFirstReplacesIt) {
   const scratch s;
   const fs::path file = s.path / std::string(save_file_name);
   const fs::path previous = s.path / std::string(previous_save_name);
   ASSERT_EQ(replace_file(file, "the game of last night").error(), "");
   kept_game k;
-  game_keeper keeper(file, false, std::nullopt);
+  file_slot slot = slot_in(s.path);
+  game_keeper keeper(slot, false, std::nullopt);
+  k.h.g.listener = &keeper;
   EXPECT_FALSE(keeper.saved());
   // Placing a bet is the first change worth a save.
-  keeper.on_event(k.h.g, {game_event::kind::bet_placed, 1, records::bet_kind::w(2), 2});
+  notify(k.h.g, {game_event::kind::bet_placed, 1, records::bet_kind::w(2), 2});
   EXPECT_EQ(s.read(previous), "the game of last night");
-  keeper.tally().races = 3;
-  keeper.on_event(k.h.g, {game_event::kind::turn_ended, 1});
+  k.h.g.tally.races = 3;
+  notify(k.h.g, {game_event::kind::turn_ended, 1});
   EXPECT_EQ(s.read(previous), "the game of last night");
   const auto loaded = decode_saved_game(s.read(file));
   ASSERT_TRUE(loaded) << loaded.error();
@@ -147,7 +160,8 @@ TEST(GameKeeper, ANewGameQuitBeforeItSavesLeavesTheOldSave) {
   const scratch s;
   const fs::path file = s.path / std::string(save_file_name);
   ASSERT_EQ(replace_file(file, "the game of last night").error(), "");
-  game_keeper keeper(file, false, std::nullopt);
+  file_slot slot = slot_in(s.path);
+  game_keeper keeper(slot, false, std::nullopt);
   keeper.forget();
   EXPECT_EQ(s.read(file), "the game of last night");
   EXPECT_FALSE(fs::exists(s.path / std::string(previous_save_name)));
@@ -158,36 +172,136 @@ TEST(GameKeeper, AContinuedGameReplacesItsOwnSave) {
   const fs::path file = s.path / std::string(save_file_name);
   ASSERT_EQ(replace_file(file, "this game").error(), "");
   kept_game k;
-  game_keeper keeper(file, true, std::nullopt);
+  file_slot slot = slot_in(s.path);
+  game_keeper keeper(slot, true, std::nullopt);
   EXPECT_TRUE(keeper.saved());
   keeper.on_event(k.h.g, {game_event::kind::unit_changed, 2});
   EXPECT_FALSE(fs::exists(s.path / std::string(previous_save_name)));
   EXPECT_TRUE(decode_saved_game(s.read(file)));
 }
 
-TEST(GameKeeper, NothingIsSavedWhileARaceIsSettled) {
+// The save before a race holds it as under way; a settled race is logged only once the save
+// after it holds the race as settled, and never again.
+TEST(GameKeeper, ARaceIsSavedBeforeItRunsAndLoggedAfterTheSaveThatSettlesIt) {
   const scratch s;
   const fs::path file = s.path / std::string(save_file_name);
+  const fs::path log_file = s.path / "races.jsonl";
   kept_game k;
-  game_keeper keeper(file, false, std::nullopt);
-  keeper.on_event(k.h.g, {game_event::kind::bet_settled, 1, records::bet_kind::w(2), 2, 6});
-  keeper.on_event(k.h.g, {game_event::kind::race_settled});
-  EXPECT_FALSE(fs::exists(file));
-  EXPECT_EQ(keeper.tally().of(1).won, 6);
-  EXPECT_EQ(keeper.tally().races, 1);
-  keeper.on_event(k.h.g, {game_event::kind::race_over});
-  EXPECT_TRUE(fs::exists(file));
+  file_slot slot = slot_in(s.path);
+  auto log = results_log::open(log_file);
+  ASSERT_TRUE(log) << log.error();
+  game_keeper keeper(slot, false, std::move(*log));
+  k.h.g.listener = &keeper;
+  const auto saved_race = [&] {
+    const auto loaded = decode_saved_game(s.read(file));
+    EXPECT_TRUE(loaded) << loaded.error();
+    return loaded ? std::optional(loaded->decider) : std::nullopt;
+  };
+  notify(k.h.g, {game_event::kind::race_started});
+  ASSERT_TRUE(saved_race());
+  EXPECT_TRUE(saved_race()->race_under_way);
+  notify(k.h.g, {game_event::kind::bet_settled, 1, records::bet_kind::w(2), 2, 6});
+  notify(k.h.g, {game_event::kind::race_settled});
+  EXPECT_TRUE(saved_race()->race_under_way) << "nothing is saved while the race is settled";
+  EXPECT_EQ(s.read(log_file), "") << "no save holds the settled race yet";
+  EXPECT_EQ(k.h.g.tally.of(1).won, 6);
+  EXPECT_EQ(k.h.g.tally.races, 1);
+  notify(k.h.g, {game_event::kind::race_over});
+  EXPECT_FALSE(saved_race()->race_under_way);
+  const std::string logged = s.read(log_file);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+  EXPECT_NE(logged.find("\"race\":1"), std::string::npos) << logged;
+  notify(k.h.g, {game_event::kind::turn_ended, 1});
+  EXPECT_EQ(s.read(log_file), logged);
 }
 
-TEST(GameKeeper, AFailedSaveIsKeptToBeSaidAfterTheGame) {
+TEST(GameKeeper, AFailedSaveIsToldAtOnceAndGoesWhenASaveSucceedsAgain) {
   const scratch s;
   kept_game k;
-  game_keeper keeper(s.path / "not-a-folder" / "x" / std::string(save_file_name), false,
-                     std::nullopt);
-  std::ofstream(s.path / "not-a-folder") << "a file";
-  keeper.on_event(k.h.g, {game_event::kind::turn_ended, 1});
-  EXPECT_NE(keeper.error().find("cannot make the folder"), std::string::npos) << keeper.error();
+  const fs::path folder = s.path / "state";
+  file_slot slot = slot_in(folder);
+  game_keeper keeper(slot, false, std::nullopt);
+  k.h.g.listener = &keeper;
+  // A folder in the save's place can be neither read to be put aside nor renamed over.
+  fs::create_directories(folder / std::string(save_file_name) / "inside");
+  notify(k.h.g, {game_event::kind::turn_ended, 1});
+  EXPECT_NE(keeper.error(), "");
   EXPECT_FALSE(keeper.saved());
+  EXPECT_EQ(k.h.g.notice, " Game not being saved: write failed");
+  EXPECT_LT(k.h.g.notice.size(), 40u);
+  fs::remove_all(folder / std::string(save_file_name));
+  notify(k.h.g, {game_event::kind::turn_ended, 1});
+  EXPECT_TRUE(keeper.saved());
+  EXPECT_EQ(keeper.error(), "");
+  EXPECT_EQ(k.h.g.notice, "");
+}
+
+TEST(GameKeeper, EveryNoticeFitsTheStatusLine) {
+  for (const save_trouble trouble :
+       {save_trouble::disk_full, save_trouble::no_permission, save_trouble::read_only,
+        save_trouble::no_folder, save_trouble::blocked, save_trouble::failed}) {
+    EXPECT_LT(not_saved_notice(trouble).size(), 40u) << not_saved_notice(trouble);
+    EXPECT_LT(not_logged_notice(trouble).size(), 40u) << not_logged_notice(trouble);
+  }
+}
+
+TEST(FileSlot, OneGameAtATimeHoldsTheFolderAndALockGoesWithItsHolder) {
+  const scratch s;
+  {
+    file_slot first = slot_in(s.path);
+    const file_slot::opening second = file_slot::open(s.path);
+    EXPECT_FALSE(second.slot);
+    EXPECT_NE(second.refusal.find("another game is playing on the save"), std::string::npos)
+        << second.refusal;
+    // A lock is the process's own: a child that dies holding one leaves none behind.
+    const pid_t child = ::fork();
+    if (child == 0) _exit(file_slot::open(s.path).slot ? 1 : 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child found the folder free";
+  }
+  EXPECT_TRUE(file_slot::open(s.path).slot);
+}
+
+TEST(FileSlot, TheTemporaryFilesOfSavesCutShortAreRemoved) {
+  const scratch s;
+  std::ofstream(s.path / ".saved-game.json.a1B2c3") << "half a save";
+  std::ofstream(s.path / ".saved-game.previous.json.zzzzzz") << "half a save";
+  std::ofstream(s.path / ".saved-game.json.keep") << "not one of ours";
+  std::ofstream(s.path / "notes.txt") << "the player's own";
+  const file_slot slot = slot_in(s.path);
+  EXPECT_FALSE(fs::exists(s.path / ".saved-game.json.a1B2c3"));
+  EXPECT_FALSE(fs::exists(s.path / ".saved-game.previous.json.zzzzzz"));
+  EXPECT_TRUE(fs::exists(s.path / ".saved-game.json.keep"));
+  EXPECT_TRUE(fs::exists(s.path / "notes.txt"));
+}
+
+TEST(FileSlot, KnowsEveryNameOfItsOwnFiles) {
+  const scratch s;
+  const file_slot slot = slot_in(s.path / "hooves");
+  ASSERT_EQ(replace_file(s.path / "hooves" / std::string(save_file_name), "save").error(), "");
+  fs::create_symlink(s.path / "hooves" / std::string(save_file_name), s.path / "link");
+  ASSERT_EQ(::link((s.path / "hooves" / std::string(save_file_name)).c_str(),
+                   (s.path / "hard").c_str()),
+            0);
+  struct name_case {
+    fs::path path;
+    bool held;
+  };
+  const name_case cases[] = {
+      {s.path / "hooves" / "saved-game.json", true},
+      {s.path / "hooves" / "saved-game.previous.json", true},
+      {s.path / "hooves" / "saved-game.lock", true},
+      {s.path / "hooves" / ".saved-game.json.Ab12Cd", true},
+      {s.path / "hooves" / ".." / "hooves" / "saved-game.json", true},
+      {s.path / "link", true},
+      {s.path / "hard", true},
+      {s.path / "hooves" / "races.jsonl", false},
+      {s.path / "saved-game.json", false},
+  };
+  for (const name_case& c : cases) {
+    EXPECT_EQ(slot.holds(c.path), c.held) << c.path;
+  }
 }
 
 }  // namespace

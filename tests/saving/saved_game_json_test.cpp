@@ -7,6 +7,7 @@
 
 #include "records/updates.h"
 #include "saving/saved_game_json.h"
+#include "screen/random.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 
@@ -41,6 +42,8 @@ struct evening {
     r.add_record(records::horse_result{2, records::finish_mark::p});
     r.add_record(records::horse_history{2, records::history_kind::run, 7});
     r.add_record(records::horse_history{2, records::history_kind::p, 1});
+    // A run count as the game leaves it after 32 768 outings: wrapped.
+    r.add_record(records::horse_history{3, records::history_kind::run, -32768});
     r.add_record(records::menu_choice{"main", 2});
     r.add_record(records::menu_choice{"quinella", 9});
     r.add_record(records::menu_window{100});
@@ -48,7 +51,14 @@ struct evening {
     kept.of(1) = {12, 0, 0};
     kept.of(2) = {8, 6, -3};
   }
-  std::string bytes() { return encode_saved_game(h.records(), names, kept); }
+  // Saved as Run Race begins, with the state of a random source that has drawn.
+  race_decider decider{[] {
+                         screen::seeded_random random(7);
+                         random.random_fraction();
+                         return random.state();
+                       }(),
+                       true};
+  std::string bytes() { return encode_saved_game(h.records(), names, kept, decider); }
 };
 
 TEST(SavedGame, ARoundTripGivesTheSameGameAndTheSameBytes) {
@@ -59,7 +69,9 @@ TEST(SavedGame, ARoundTripGivesTheSameGameAndTheSameBytes) {
   EXPECT_TRUE(loaded->records == e.h.records());
   EXPECT_EQ(loaded->names, e.names);
   EXPECT_EQ(loaded->tally, e.kept);
-  EXPECT_EQ(encode_saved_game(loaded->records, loaded->names, loaded->tally), bytes);
+  EXPECT_EQ(loaded->decider, e.decider);
+  EXPECT_EQ(encode_saved_game(loaded->records, loaded->names, loaded->tally, loaded->decider),
+            bytes);
   // The name is kept as UTF-8, so that the file reads as it was typed.
   EXPECT_NE(bytes.find("B\xc3\xb6rje"), std::string::npos);
 }
@@ -91,10 +103,34 @@ TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
        "is not a saved game of Hooves and Fortune"},
       {"a later version",
        [](json& file) {
-         file["version"] = 2;
+         file["version"] = 3;
          return file.dump();
        },
-       "is of format version 2; this game reads version 1"},
+       "is of format version 3; this game reads version 2"},
+      {"fifty thousand brackets deep",
+       [](json&) {
+         return R"({"format": "Hooves and Fortune saved game", "game": )" +
+                std::string(50'000, '[') + std::string(50'000, ']') + "}";
+       },
+       "is nested far deeper than a saved game"},
+      {"a race neither under way nor not",
+       [](json& file) {
+         file["game"]["race"]["under_way"] = 1;
+         return signed_file(file);
+       },
+       "the race's 'under_way' is not true or false"},
+      {"a random state of a megabyte",
+       [](json& file) {
+         file["game"]["race"]["random_state"] = std::string(100'000, '1');
+         return signed_file(file);
+       },
+       "the race's random state is far too long"},
+      {"no race",
+       [](json& file) {
+         file["game"].erase("race");
+         return signed_file(file);
+       },
+       "the game 'race' is missing"},
       {"a flipped digit",
        [](json& file) {
          file["game"]["records"]["bookie"][0]["amount"] = 15;
@@ -176,6 +212,52 @@ TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
     const auto loaded = decode_saved_game(c.damage(file));
     EXPECT_FALSE(loaded) << c.change;
     EXPECT_EQ(loaded.error(), c.fault) << c.change;
+  }
+}
+
+// Saves of the first format, which had no race member, load with no race under way.
+TEST(SavedGame, AFirstFormatSaveLoadsWithNoRaceUnderWay) {
+  evening e;
+  json file = json::parse(e.bytes());
+  file["version"] = 1;
+  file["game"].erase("race");
+  const auto loaded = decode_saved_game(signed_file(file));
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->decider, race_decider{});
+  EXPECT_TRUE(loaded->records == e.h.records());
+}
+
+// The random source's state comes back whole: the restored source draws what the first would.
+TEST(SavedGame, ARandomSourceTakesUpItsStateAndRefusesAnyOther) {
+  screen::seeded_random first(42);
+  for (int i = 0; i < 1000; ++i)
+    first.random_fraction();
+  screen::seeded_random second(1);
+  ASSERT_TRUE(second.restore(first.state()));
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(second.random_fraction(), first.random_fraction()) << "draw " << i;
+  const std::string good = first.state();
+  struct state_case {
+    const char* what;
+    std::string text;
+  };
+  const state_case refused[] = {
+      {"empty", ""},
+      {"a word short", good.substr(0, good.rfind(' ', good.rfind(' ') - 1))},
+      {"letters", "12 ab 34"},
+      {"a word too large", "99999999999999999999999 " + good},
+      {"all zeros", [] {
+         std::string zeros;
+         for (int i = 0; i < 312; ++i)
+           zeros += "0 ";
+         return zeros;
+       }()},
+  };
+  for (const state_case& c : refused) {
+    screen::seeded_random r(5);
+    const std::string before = r.state();
+    EXPECT_FALSE(r.restore(c.text)) << c.what;
+    EXPECT_EQ(r.state(), before) << c.what;
   }
 }
 

@@ -9,7 +9,6 @@
 
 #include "records/constant_tables.h"
 #include "saving/saved_game_json.h"
-#include "saving/tally.h"
 #include "screen/platform_error.h"
 #include "shell_screen.h"
 
@@ -23,7 +22,7 @@ using testing::headless_game;
 // A game saved between races, with two named players and a race settled.
 saving::saved_game a_saved_game() {
   between_races earlier;
-  saving::saved_game saved{earlier.h.records(), {"Anna", "", "Cy"}, {}};
+  saving::saved_game saved{earlier.h.records(), {"Anna", "", "Cy"}, {}, {}};
   saved.tally.races = 3;
   saved.tally.of(1).staked = 40;
   return saved;
@@ -33,9 +32,8 @@ TEST(Play, ASavedGameIsPutInPlaceBeforeItsWelcome) {
   const saving::saved_game saved = a_saved_game();
   headless_game h;
   h.random() = screen::scripted_random(7);
-  saving::tally tally;
-  EXPECT_THROW(play(h.g, saved, tally), input_closed);
-  EXPECT_EQ(tally, saved.tally);
+  EXPECT_THROW(play(h.g, saved), input_closed);
+  EXPECT_EQ(h.g.tally, saved.tally);
   EXPECT_EQ(h.g.player_names[0], "Anna");
   EXPECT_EQ(h.g.player_names[1], "");
   EXPECT_EQ(h.g.player_names[2], "Cy");
@@ -49,11 +47,10 @@ TEST(Play, ANewGameDrawsItsFirstFieldAndKeepsTheNamesAndTallyItHas) {
   headless_game h;
   h.random() = screen::scripted_random(7);
   name_players(h.g, std::vector<std::string>{"Bo"});
-  saving::tally tally;
-  tally.races = 2;
-  const saving::tally before = tally;
-  EXPECT_THROW(play(h.g, std::nullopt, tally), input_closed);
-  EXPECT_EQ(tally, before);
+  h.g.tally.races = 2;
+  const tally before = h.g.tally;
+  EXPECT_THROW(play(h.g, std::nullopt), input_closed);
+  EXPECT_EQ(h.g.tally, before);
   EXPECT_EQ(h.g.player_names[0], "Bo");
   EXPECT_EQ(h.records().all<records::horse_id>().size(), 5u);
   EXPECT_NE(h.text().find("Welcome to Marvane Downs!"), std::string::npos) << h.text();

@@ -160,33 +160,43 @@ var hoovesPage = (function () {
     return Array.from(crypto.getRandomValues(new Uint32Array(2)));
   }
 
-  // The save lives in the browser's storage, for this page's address. A new game puts an
-  // earlier save aside when it first saves, and a quit removes only the game's own save, so a
-  // new game left at once loses nothing.
-  const saveKey = 'hooves-saved-game';
-  const previousKey = 'hooves-saved-game.previous';
-  let ownSave = false;
-  function storage() {
+  // The browser's storage for this page's address, where the game keeps its save. Only the
+  // calls live here; when and what to keep is the game's own. A write answers 0 when kept,
+  // 1 when the browser keeps nothing for the page, 2 when its storage is full.
+  function local() {
     try {
       return window.localStorage;
     } catch (e) {
-      return null;  // storage switched off: the game is not kept
+      return null;  // storage switched off
     }
   }
-  function savedGame() { return storage()?.getItem(saveKey) ?? null; }
-  function storeSave(text) {
-    try {
-      if (!ownSave && savedGame() !== null) storage().setItem(previousKey, savedGame());
-      storage()?.setItem(saveKey, text);
-      ownSave = true;
-    } catch (e) {
-      status.textContent = 'The browser would not keep the game.';
-    }
-  }
-  function forgetSave() {
-    if (ownSave) storage()?.removeItem(saveKey);
-    ownSave = false;
-  }
+  const storage = {
+    read(name) {
+      try {
+        return local()?.getItem(name) ?? null;
+      } catch (e) {
+        return null;
+      }
+    },
+    write(name, text) {
+      const kept = local();
+      if (!kept) return 1;
+      try {
+        kept.setItem(name, text);
+        return 0;
+      } catch (e) {
+        return e.name === 'QuotaExceededError' ? 2 : 1;
+      }
+    },
+    remove(name) {
+      try {
+        local()?.removeItem(name);
+      } catch (e) {
+        // Nothing kept, nothing to remove.
+      }
+    },
+  };
+  const savedGame = () => storage.read('hooves-saved-game');
 
   let fault = '';
   function reportFault(what) { fault = what; }
@@ -199,34 +209,46 @@ var hoovesPage = (function () {
     (continueGame.hidden ? newGame : continueGame).focus();
   }
 
-  function play(saved) {
-    ownSave = saved !== null;
+  function play(continued) {
     status.textContent = '';
     newGame.hidden = continueGame.hidden = true;
     fault = '';
     playing = true;
     fit();
     const [high, low] = seed();
-    const run = (pointer) => Module.ccall('hooves_play', 'number', ['number', 'number', 'number'],
-                                          [high, low, pointer], {async: true});
-    const pointer = saved === null ? 0 : Module._malloc(lengthBytesUTF8(saved) + 1);
-    if (pointer) stringToUTF8(saved, pointer, lengthBytesUTF8(saved) + 1);
-    run(pointer).then((ended) => {
-      if (pointer) Module._free(pointer);
+    Module.ccall('hooves_play', 'number', ['number', 'number', 'number'],
+                 [high, low, continued ? 1 : 0], {async: true}).then((ended) => {
       playing = false;
       if (ended === 1) offer(`${fault.charAt(0).toUpperCase()}${fault.slice(1)}.`);
       else offer(fault ? `The game stopped: ${fault}` : 'The game is over.');
     });
   }
-  newGame.addEventListener('click', () => play(null));
-  continueGame.addEventListener('click', () => play(savedGame()));
+  newGame.addEventListener('click', () => play(false));
+  continueGame.addEventListener('click', () => play(true));
 
+  // One game per save: the page holds the browser's lock for as long as it is open, so that a
+  // second tab waits, and says so, instead of overwriting the first one's game.
   function start() {
-    if (savedGame() === null) play(null);
-    else offer('A game is saved in this browser.');
+    const begin = () => {
+      if (savedGame() === null) play(false);
+      else offer('A game is saved in this browser.');
+      return new Promise(() => {});
+    };
+    if (!navigator.locks) {
+      begin();
+      return;
+    }
+    navigator.locks.request('hooves-saved-game', {ifAvailable: true}, (lock) => {
+      if (lock) return begin();
+      status.textContent = 'The game is open in another tab of this browser; it starts here ' +
+          'when that tab is closed.';
+      fit();
+      navigator.locks.request('hooves-saved-game', begin);
+      return null;
+    });
   }
 
-  return {paint, beep, nextKeyEvent, untilShown, reportFault, storeSave, forgetSave, start};
+  return {paint, beep, nextKeyEvent, untilShown, reportFault, storage, start};
 })();
 
 var Module = Module || {};

@@ -3,9 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "game/events.h"
 #include "records/values.h"
 
-namespace hooves::saving {
+namespace hooves {
 
 // A player's money through the evening, beyond the balance the records keep.
 struct player_tally {
@@ -15,7 +16,8 @@ struct player_tally {
   friend bool operator==(const player_tally&, const player_tally&) = default;
 };
 
-// What lasts of a game besides its records: the races run and each player's money.
+// What the game counts besides its records, as it tells its moments: the races settled and
+// each player's money.
 struct tally {
   std::int64_t races = 0;  // races settled
   std::array<player_tally, records::player_count> players{};
@@ -29,4 +31,7 @@ struct tally {
   }
 };
 
-}  // namespace hooves::saving
+// Counts one moment of the game.
+void count(tally& kept, const game_event& event);
+
+}  // namespace hooves

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hooves::saving {
+
+// Why a save could not be kept, in the few words the status line has room for.
+enum class save_trouble { none, disk_full, no_permission, read_only, no_folder, blocked, failed };
+
+// What went wrong with a slot: the trouble, and the whole story for the way out.
+struct slot_fault {
+  save_trouble trouble = save_trouble::none;
+  std::string detail;
+  explicit operator bool() const { return trouble != save_trouble::none; }
+};
+
+// The one place a game is kept: the save, and beside it the earlier game's save that a new
+// game put aside. A file in the terminal, the browser's storage in a page, memory in the fuzz
+// harness; the rules of when each is used are the keeper's.
+class save_slot {
+ public:
+  virtual ~save_slot() = default;
+  // The save's bytes; empty when there is none, with a fault when it cannot be read.
+  virtual std::optional<std::string> read(slot_fault& fault) = 0;
+  // Replaces the save with the bytes, whole or not at all.
+  virtual slot_fault write(std::string_view bytes) = 0;
+  // Keeps a copy of the save as the earlier game's, leaving the save where it is; nothing to
+  // do when there is no save.
+  virtual slot_fault put_aside() = 0;
+  virtual void remove() = 0;
+};
+
+// A slot for a game with nowhere to be kept: every write fails with the reason.
+class unusable_slot final : public save_slot {
+ public:
+  explicit unusable_slot(slot_fault why) : why_(std::move(why)) {}
+  std::optional<std::string> read(slot_fault& fault) override {
+    fault = why_;
+    return std::nullopt;
+  }
+  slot_fault write(std::string_view) override { return why_; }
+  slot_fault put_aside() override { return why_; }
+  void remove() override {}
+
+ private:
+  slot_fault why_;
+};
+
+}  // namespace hooves::saving

@@ -1,0 +1,72 @@
+#include "web_program/browser_slot.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace hooves::web_program {
+
+namespace {
+
+constexpr const char* save_name = "hooves-saved-game";
+constexpr const char* previous_name = "hooves-saved-game.previous";
+
+// What the page's storage.write answers.
+constexpr int stored = 0;
+constexpr int storage_full = 2;
+
+// The item's text in memory the caller frees, or null when there is none or no storage.
+EM_JS(char*, page_storage_read, (const char* name), {
+  const text = hoovesPage.storage.read(UTF8ToString(name));
+  if (text === null) return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
+  return pointer;
+});
+
+EM_JS(int, page_storage_write, (const char* name, const char* bytes, int size),
+      { return hoovesPage.storage.write(UTF8ToString(name), UTF8ToString(bytes, size)); });
+
+EM_JS(void, page_storage_remove, (const char* name),
+      { hoovesPage.storage.remove(UTF8ToString(name)); });
+
+std::optional<std::string> read_item(const char* name) {
+  const std::unique_ptr<char, decltype(&std::free)> text(page_storage_read(name), &std::free);
+  if (!text) return std::nullopt;
+  return std::string(text.get());
+}
+
+saving::slot_fault write_item(const char* name, std::string_view bytes) {
+  switch (page_storage_write(name, bytes.data(), static_cast<int>(bytes.size()))) {
+    case stored:
+      return {};
+    case storage_full:
+      return {saving::save_trouble::disk_full, "the browser's storage for this page is full"};
+    default:
+      return {saving::save_trouble::blocked, "the browser does not let this page keep anything"};
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> browser_slot::read(saving::slot_fault&) {
+  return read_item(save_name);
+}
+
+saving::slot_fault browser_slot::write(std::string_view bytes) {
+  return write_item(save_name, bytes);
+}
+
+saving::slot_fault browser_slot::put_aside() {
+  const auto saved = read_item(save_name);
+  if (!saved) return {};
+  return write_item(previous_name, *saved);
+}
+
+void browser_slot::remove() {
+  page_storage_remove(save_name);
+}
+
+}  // namespace hooves::web_program

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "saving/save_slot.h"
+
+namespace hooves::web_program {
+
+// The page's slot: the save in the browser's storage for the page's address, with the earlier
+// game's save beside it. The page's script makes only the storage calls; the rules of when
+// each is used are the keeper's.
+class browser_slot final : public saving::save_slot {
+ public:
+  std::optional<std::string> read(saving::slot_fault& fault) override;
+  saving::slot_fault write(std::string_view bytes) override;
+  saving::slot_fault put_aside() override;
+  void remove() override;
+};
+
+}  // namespace hooves::web_program
