@@ -66,7 +66,8 @@ int play_on_terminal(prepared_game& ready) {
   }
   terminal::session& session = *opening.opened;
   screen::disk_file_reader files(command_line::help_folders());
-  game g{{.screen = text, .keys = session, .random = ready.random, .files = files, .pace = session}};
+  game g{
+      {.screen = text, .keys = session, .random = ready.random, .files = files, .pace = session}};
   shell::name_players(g, ready.names);
   saving::game_keeper keeper(*ready.slot, ready.continued.has_value(), std::move(ready.log),
                              ready.trouble);

@@ -84,17 +84,19 @@ file_slot::opening file_slot::open(const std::filesystem::path& folder) {
   const int lock = ::open(lock_path.c_str(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
   if (lock < 0) {
-    opened.slot.emplace(file_slot(folder, -1, fault_of(errno, "cannot open " + lock_path.string())));
+    opened.slot.emplace(
+        file_slot(folder, -1, fault_of(errno, "cannot open " + lock_path.string())));
     return opened;
   }
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(lock);
     if (error == EWOULDBLOCK) {
-      opened.refusal = "another game is playing on the save in " + folder.string() +
-                       "; end that game first";
+      opened.refusal =
+          "another game is playing on the save in " + folder.string() + "; end that game first";
     } else {
-      opened.slot.emplace(file_slot(folder, -1, fault_of(error, "cannot lock " + lock_path.string())));
+      opened.slot.emplace(
+          file_slot(folder, -1, fault_of(error, "cannot lock " + lock_path.string())));
     }
     return opened;
   }

@@ -52,7 +52,8 @@ void game_keeper::on_event(game& g, const game_event& event) {
     case kind::race_settled:
       // Written down while the race's field is still the current one; logged once a save
       // holds the settled race, which is when the next field is drawn.
-      if (log_) unlogged_.push_back(race_log_line(g, std::time(nullptr), g.tally.races, race_bets_));
+      if (log_)
+        unlogged_.push_back(race_log_line(g, std::time(nullptr), g.tally.races, race_bets_));
       race_bets_.clear();
       race_under_way_ = false;
       return;

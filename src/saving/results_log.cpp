@@ -128,8 +128,8 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
 
 result<results_log> results_log::open(const std::filesystem::path& file) {
   // Opened without waiting: a FIFO with no reader fails at once instead of hanging the start.
-  const int fd = ::open(file.c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd < 0) return failure{std::strerror(errno)};
   struct stat kind {};
   if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {

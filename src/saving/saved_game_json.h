@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "records/record_store.h"
 #include "game/tally.h"
+#include "records/record_store.h"
 #include "saving/result.h"
 
 namespace hooves::saving {

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "records/record_store.h"
 #include "game/tally.h"
+#include "records/record_store.h"
 
 namespace hooves::saving {
 

@@ -19,7 +19,7 @@ constexpr int storage_full = 2;
 // The item's text in memory the caller frees, or null when there is none or no storage.
 EM_JS(char*, page_storage_read, (const char* name), {
   const text = hoovesPage.storage.read(UTF8ToString(name));
-  if (text === null) return 0;
+  if (text == null) return 0;
   const size = lengthBytesUTF8(text) + 1;
   const pointer = _malloc(size);
   stringToUTF8(text, pointer, size);

@@ -281,9 +281,9 @@ TEST(FileSlot, KnowsEveryNameOfItsOwnFiles) {
   const file_slot slot = slot_in(s.path / "hooves");
   ASSERT_EQ(replace_file(s.path / "hooves" / std::string(save_file_name), "save").error(), "");
   fs::create_symlink(s.path / "hooves" / std::string(save_file_name), s.path / "link");
-  ASSERT_EQ(::link((s.path / "hooves" / std::string(save_file_name)).c_str(),
-                   (s.path / "hard").c_str()),
-            0);
+  ASSERT_EQ(
+      ::link((s.path / "hooves" / std::string(save_file_name)).c_str(), (s.path / "hard").c_str()),
+      0);
   struct name_case {
     fs::path path;
     bool held;

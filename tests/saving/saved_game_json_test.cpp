@@ -246,7 +246,8 @@ TEST(SavedGame, ARandomSourceTakesUpItsStateAndRefusesAnyOther) {
       {"a word short", good.substr(0, good.rfind(' ', good.rfind(' ') - 1))},
       {"letters", "12 ab 34"},
       {"a word too large", "99999999999999999999999 " + good},
-      {"all zeros", [] {
+      {"all zeros",
+       [] {
          std::string zeros;
          for (int i = 0; i < 312; ++i)
            zeros += "0 ";

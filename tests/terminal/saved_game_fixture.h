@@ -35,11 +35,11 @@ class SavedGame : public ::testing::Test {
   }
 
   // A game whose saves go to the test's own state folder, or to another one.
-  program_pane& start(std::vector<std::string> arguments = {}, std::string state_home = "") {
-    game_.emplace(game_program(),
-                  program_pane::options{.arguments = std::move(arguments),
-                                        .state_home = state_home.empty() ? state_.path()
-                                                                         : std::move(state_home)});
+  program_pane& start(std::vector<std::string> arguments = {}, const std::string& state_home = "") {
+    game_.emplace(
+        game_program(),
+        program_pane::options{.arguments = std::move(arguments),
+                              .state_home = state_home.empty() ? state_.path() : state_home});
     EXPECT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
     pane().keys({"Enter"});
     EXPECT_TRUE(pane().wait_for_text(main_hint)) << pane().dump();

@@ -38,10 +38,10 @@ class KeptWord : public SavedGame {
 
   // Picks the saved game up and goes past the welcome.
   void continue_game(const std::string& state_home = "") {
-    game_.emplace(game_program(), program_pane::options{.arguments = {"--continue"},
-                                                        .state_home = state_home.empty()
-                                                                          ? state_.path()
-                                                                          : state_home});
+    game_.emplace(
+        game_program(),
+        program_pane::options{.arguments = {"--continue"},
+                              .state_home = state_home.empty() ? state_.path() : state_home});
     ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
     pane().keys({"Enter"});
   }
@@ -192,7 +192,9 @@ TEST(KeptWordFiles, HostileFilesAndPathsAreRefusedWithAMessage) {
     int status;
     std::string said;
   };
-  const auto save_of = [](const scratch_folder& f) { return f.file("state/hooves/saved-game.json"); };
+  const auto save_of = [](const scratch_folder& f) {
+    return f.file("state/hooves/saved-game.json");
+  };
   const hostile_case cases[] = {
       {"a save nested fifty thousand brackets deep",
        [&](const scratch_folder& f) {
@@ -201,39 +203,64 @@ TEST(KeptWordFiles, HostileFilesAndPathsAreRefusedWithAMessage) {
                      std::string(50'000, '[') + std::string(50'000, ']') + "}");
          return true;
        },
-       {"--continue"}, 1, "the file is nested far deeper than a saved game"},
+       {"--continue"},
+       1,
+       "the file is nested far deeper than a saved game"},
       {"a FIFO as the save",
        [&](const scratch_folder& f) { return ::mkfifo(save_of(f).c_str(), 0600) == 0; },
-       {"--continue"}, 1, "it is not a regular file"},
+       {"--continue"},
+       1,
+       "it is not a regular file"},
       {"a link to the terminal as the save",
        [&](const scratch_folder& f) { return ::symlink("/dev/tty", save_of(f).c_str()) == 0; },
-       {"--continue"}, 1, "it is a symbolic link"},
+       {"--continue"},
+       1,
+       "it is a symbolic link"},
       {"a device as the save",
        [&](const scratch_folder& f) {
          return ::mknod(save_of(f).c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
        },
-       {"--continue"}, 1, "it is not a regular file"},
+       {"--continue"},
+       1,
+       "it is not a regular file"},
       {"a folder as the save",
        [&](const scratch_folder& f) { return ::mkdir(save_of(f).c_str(), 0700) == 0; },
-       {"--continue"}, 1, "it is not a regular file"},
-      {"--log naming the save", [](const scratch_folder&) { return true; },
-       {"--log", "@state/hooves/saved-game.json"}, 2, "is a file of the saved game"},
-      {"--log naming the earlier game's save", [](const scratch_folder&) { return true; },
-       {"--log", "@state/hooves/../hooves/saved-game.previous.json"}, 2,
+       {"--continue"},
+       1,
+       "it is not a regular file"},
+      {"--log naming the save",
+       [](const scratch_folder&) { return true; },
+       {"--log", "@state/hooves/saved-game.json"},
+       2,
+       "is a file of the saved game"},
+      {"--log naming the earlier game's save",
+       [](const scratch_folder&) { return true; },
+       {"--log", "@state/hooves/../hooves/saved-game.previous.json"},
+       2,
        "is a file of the saved game"},
       {"--log through a link to the save",
        [&](const scratch_folder& f) {
          f.write("state/hooves/saved-game.json", "a game");
          return ::symlink(save_of(f).c_str(), f.file("races.jsonl").c_str()) == 0;
        },
-       {"--log", "@races.jsonl"}, 2, "is a file of the saved game"},
-      {"--log to /dev/full", [](const scratch_folder&) { return true; },
-       {"--log", "/dev/full"}, 1, "it is not a regular file"},
+       {"--log", "@races.jsonl"},
+       2,
+       "is a file of the saved game"},
+      {"--log to /dev/full",
+       [](const scratch_folder&) { return true; },
+       {"--log", "/dev/full"},
+       1,
+       "it is not a regular file"},
       {"--log to a FIFO without a reader",
        [](const scratch_folder& f) { return ::mkfifo(f.file("fifo").c_str(), 0600) == 0; },
-       {"--log", "@fifo"}, 1, "No such device or address"},
-      {"--log to a pipe", [](const scratch_folder&) { return true; },
-       {"--log", "/dev/stdout"}, 1, "it is not a regular file"},
+       {"--log", "@fifo"},
+       1,
+       "No such device or address"},
+      {"--log to a pipe",
+       [](const scratch_folder&) { return true; },
+       {"--log", "/dev/stdout"},
+       1,
+       "it is not a regular file"},
   };
   for (const hostile_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,8 +277,8 @@ TEST(KeptWordFiles, HostileFilesAndPathsAreRefusedWithAMessage) {
     std::vector<std::string> environment = clean_environment();
     environment.push_back("XDG_STATE_HOME=" + folder.file("state"));
     const std::string before = regular_text(save_of(folder));
-    const program_result run = run_program(command, environment, "/dev/null",
-                                           std::chrono::seconds(10));
+    const program_result run =
+        run_program(command, environment, "/dev/null", std::chrono::seconds(10));
     EXPECT_TRUE(run.exited) << "signal " << run.signal;
     EXPECT_EQ(run.exit_status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;

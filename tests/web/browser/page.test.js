@@ -283,3 +283,55 @@ playedOn('from the hosting folder on 127.0.0.1', async () => {
   const {server, url} = await serve(path.join(build, 'site'));
   return {url, close: () => new Promise((resolve) => server.close(resolve))};
 });
+
+// What decides a race is kept before it runs: a page reloaded at the finish runs the same race
+// again, to the same finish, and a seeded page goes on with the races it would have run.
+describe('a race seen to its finish, then the page reloaded', () => {
+  let browser;
+  let page;
+  const url = `${pathToFileURL(path.join(build, 'hooves.html')).href}?seed=424242`;
+  const track = (screen) => screen.slice(8, 15).map((row) => row.slice(10));
+  const finishPrompt = showing('Press Enter for Tote Board');
+
+  before(async () => {
+    browser = await Browser.launch();
+    page = await browser.newPage(800, 760);
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  const continueTheSavedGame = async () => {
+    await page.navigate(url);
+    await page.evaluate(`new Promise((resolve) => {
+      const check = () => document.getElementById('continue-game').hidden ? setTimeout(check, 10)
+          : resolve();
+      check();
+    })`);
+    await page.click('#continue-game');
+    await waitForScreen(page, 'the welcome screen', showing('press Enter'));
+    await page.press('Enter');
+  };
+
+  test('the race runs again to the same finish, twice', async () => {
+    await page.navigate(url);
+    await page.evaluate('localStorage.clear()');
+    await page.navigate(url);
+    await waitForScreen(page, 'the welcome screen', showing('press Enter'));
+    await page.press('Enter');
+    await waitForScreen(page, 'the main menu', (s) => s[15] === mainMenuStatus);
+    // Player 1 bets on a Win, then Run Race.
+    for (const key of ['Enter', 'Enter', 'Enter', 'Escape']) await page.press(key);
+    await waitForScreen(page, 'the main menu again', (s) => s[15] === mainMenuStatus);
+    await page.press('Home');
+    await page.press('Enter');
+    const finish = track(await waitForScreen(page, 'the finish', finishPrompt, 60000));
+    for (let time = 1; time <= 2; ++time) {
+      await continueTheSavedGame();
+      const again = track(await waitForScreen(page, 'the finish again', finishPrompt, 60000));
+      assert.deepEqual(again, finish, `reloaded ${time} times`);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+});
+
