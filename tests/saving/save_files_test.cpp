@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -302,6 +304,30 @@ TEST(FileSlot, KnowsEveryNameOfItsOwnFiles) {
   for (const name_case& c : cases) {
     EXPECT_EQ(slot.holds(c.path), c.held) << c.path;
   }
+}
+
+// A line the file takes only part of is cut off again, so the next line never joins it; the
+// failure names the log. The file size limit makes the short write, in a child of its own.
+TEST(ResultsLogFile, ALineIsWrittenWholeOrNotAtAll) {
+  const scratch s;
+  const fs::path file = s.path / "races.jsonl";
+  const std::string line = std::string(59, 'x') + "\n";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    auto log = results_log::open(file);
+    if (!log || log->append(line)) _exit(1);
+    const slot_fault cut = log->append(line);
+    if (!cut || cut.detail.find("the results log " + file.string()) == std::string::npos) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(s.read(file), line);
 }
 
 }  // namespace

@@ -333,5 +333,27 @@ describe('a race seen to its finish, then the page reloaded', () => {
     }
     assert.deepEqual(page.errors, []);
   });
+
+  // One game per save: a second tab neither starts a game nor offers one while the first plays.
+  test('a second tab waits, and says so, until the first one is gone', async () => {
+    const second = await browser.newPage(800, 760);
+    await second.navigate(url);
+    const told = await second.evaluate(`new Promise((resolve) => {
+      const status = document.getElementById('status');
+      const check = () => status.textContent ? resolve(status.textContent) : setTimeout(check, 10);
+      check();
+    })`);
+    assert.match(told, /open in another tab/);
+    assert.equal(await second.evaluate(`document.getElementById('continue-game').hidden &&
+                                        document.getElementById('new-game').hidden`), true);
+    await page.navigate('about:blank');
+    const offered = await second.evaluate(`new Promise((resolve) => {
+      const check = () => document.getElementById('continue-game').hidden ? setTimeout(check, 10)
+          : resolve(document.getElementById('status').textContent);
+      check();
+    })`);
+    assert.equal(offered, 'A game is saved in this browser.');
+    assert.deepEqual(second.errors, []);
+  });
 });
 
