@@ -10,6 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -109,6 +110,30 @@ TEST_F(KeptWord, ASecondGameOnTheSameSaveIsRefusedAtItsStartAndTheFirstIsKept) {
   ASSERT_TRUE(pane().wait_for_text(main_hint)) << pane().dump();
   EXPECT_EQ(save(), first);
   quit();
+}
+
+TEST_F(KeptWord, NoUsableStateFolderIsSaidAtTheStartAndPlayGoesOn) {
+  // A file stands where the state folder would be made.
+  state_.write("in-the-way", "a file");
+  game_.emplace(game_program(), program_pane::options{.state_home = state_.file("in-the-way")});
+  ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
+  pane().keys({"Enter"});
+  ASSERT_TRUE(pane().wait_for_text("Run Race")) << pane().dump();
+  EXPECT_EQ(game_rows(pane().cells())[15], " Game not being saved: no state folder  ");
+  // Play goes on: a bet is placed and the turn ends.
+  pane().keys(item(1));
+  ASSERT_TRUE(pane().wait_for_text("Quinella")) << pane().dump();
+  pane().keys(item(0));
+  ASSERT_TRUE(pane().wait_for_text("Odds")) << pane().dump();
+  pane().keys(item(0));
+  pane().keys({"Escape"});
+  ASSERT_TRUE(pane().wait_until([](const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.find(" W ") != std::string::npos; });
+  })) << pane().dump();
+  hang_up();
+  EXPECT_TRUE(pane().wait_for_text("hooves: the game is not saved:")) << pane().dump();
+  EXPECT_EQ(pane().dump().find("--continue picks it up"), std::string::npos) << pane().dump();
 }
 
 // A folder on a small tmpfs of its own, unmounted afterwards.
