@@ -68,9 +68,7 @@ std::optional<bet_kind> leave_track(game& g) {
   records::add_to_winnings(g.records, *player, -taken);
   records::set_bet_unit(g.records, *player, records::default_bet_unit);
   notify(g, {game_event::kind::left_track, *player, bet_kind::done_betting(), taken});
-  write_status(g, " Player ");
-  g.io.screen.write_int(*player);
-  g.io.screen.write_text(" is leaving -- press Enter ");
+  write_status(g, " " + player_label(g, *player) + " is leaving -- press Enter ");
   screen::wait_for_key_stroke(g.io);
   return bet_kind::done_betting();
 }
