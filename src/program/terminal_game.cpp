@@ -1,5 +1,7 @@
 #include "program/terminal_game.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "screen/platform_error.h"
 #include "screen/text_screen.h"
 #include "shell/play.h"
+#include "terminal/line_width.h"
 #include "terminal/restore.h"
 #include "terminal/session.h"
 
@@ -47,7 +50,9 @@ class program_listener final : public game_listener {
   }
 
   void leave_last_words(records::record_store& records, const tally& kept) {
-    terminal::set_last_words(saving::standings(records, names_, kept), save_words(keeper_));
+    terminal::set_last_words(
+        saving::standings(records, names_, kept, terminal::line_width(STDOUT_FILENO)),
+        save_words(keeper_));
   }
 
  private:
@@ -102,7 +107,9 @@ int play_on_terminal(prepared_game& ready) {
 
   if (ended == ending::fault) std::cerr << "hooves: stopped: " << fault << '\n';
   if (!keeper.log_error().empty()) std::cerr << "hooves: " << keeper.log_error() << '\n';
-  std::cout << saving::standings(g.records, ready.names, g.tally) << std::flush;
+  std::cout << saving::standings(g.records, ready.names, g.tally,
+                                 terminal::line_width(STDOUT_FILENO))
+            << std::flush;
   if (ended != ending::quit) std::cerr << save_words(keeper);
   return ended == ending::fault ? command_line::stopped_by_fault : 0;
 }

@@ -21,49 +21,168 @@ TEST(Standings, NothingWhenNobodyBet) {
   tally kept;
   kept.races = 2;
   kept.of(3).taken_away = 0;
-  EXPECT_EQ(standings(h.records(), {}, kept), "");
+  EXPECT_EQ(standings(h.records(), {}, kept, 80), "");
 }
 
-TEST(Standings, ThePlayersWhoBetTheBookieAndTheLeader) {
+// Three players who bet, one of them gone with a debt, and a bookie in the red.
+struct some_standings : ::testing::Test {
   testing::headless_game h;
-  testing::lay_out_screen(h.g);
-  records::add_to_winnings(h.records(), 1, 40);
-  records::add_to_winnings(h.records(), 3, -12);
-  records::add_to_bookie(h.records(), -18);
   tally kept;
-  kept.races = 3;
-  kept.of(1) = {20, 60, 0};
-  kept.of(3) = {12, 0, 0};
-  kept.of(4) = {10, 4, -6};
   const std::vector<std::string> names = {"Anna", "", "J\x94rg"};
-  EXPECT_EQ(
-      standings(h.records(), names, kept),
+  void SetUp() override {
+    testing::lay_out_screen(h.g);
+    records::add_to_winnings(h.records(), 1, 40);
+    records::add_to_winnings(h.records(), 3, -12);
+    records::add_to_bookie(h.records(), -18);
+    kept.races = 3;
+    kept.of(1) = {20, 60, 0};
+    kept.of(3) = {12, 0, 0};
+    kept.of(4) = {10, 4, -6};
+  }
+};
+
+TEST_F(some_standings, FromEightyColumnsAPlayerToALine) {
+  const std::string table =
       "Standings after 3 races\n"
-      "Player              Balance           Staked              Won        Took away\n"
-      "Anna                    $40              $20              $60               $0\n"
-      "J\xc3\xb6rg                   -$12              $12               $0               $0\n"
-      "Player 4                 $0              $10               $4              -$6\n"
+      "Player        Balance     Staked        Won  Took away      Total\n"
+      "Anna              $40        $20        $60         $0        $40\n"
+      "J\xc3\xb6rg             -$12        $12         $0         $0       -$12\n"
+      "Player 4           $0        $10         $4        -$6        -$6\n"
       "Bookie's balance: -$18\n"
-      "Leader: Anna ($40)\n");
+      "Leader by Total: Anna ($40)\n";
+  EXPECT_EQ(standings(h.records(), names, kept, 80), table);
+  EXPECT_EQ(standings(h.records(), names, kept, 200), table);
 }
 
-TEST(Standings, FitEightyColumnsWithTheLargestAmountsAndATie) {
-  testing::headless_game h;
-  testing::lay_out_screen(h.g);
-  tally kept;
-  const records::dollars most = records::most_dollars;
-  for (records::player_number p = 1; p <= 5; ++p) {
-    records::add_to_winnings(h.records(), p, -most);
-    kept.of(p) = {most, most, -most};
+TEST_F(some_standings, BelowEightyColumnsAPlayerToABlock) {
+  const std::string blocks =
+      "Standings after 3 races\n"
+      "Anna\n"
+      "  Balance     $40\n"
+      "  Staked      $20\n"
+      "  Won         $60\n"
+      "  Took away    $0\n"
+      "  Total       $40\n"
+      "J\xc3\xb6rg\n"
+      "  Balance    -$12\n"
+      "  Staked      $12\n"
+      "  Won          $0\n"
+      "  Took away    $0\n"
+      "  Total      -$12\n"
+      "Player 4\n"
+      "  Balance      $0\n"
+      "  Staked      $10\n"
+      "  Won          $4\n"
+      "  Took away   -$6\n"
+      "  Total       -$6\n"
+      "Bookie's balance: -$18\n"
+      "Leader by Total: Anna ($40)\n";
+  for (const int width : {79, 60, 40, 20, 0}) {
+    EXPECT_EQ(standings(h.records(), names, kept, width), blocks) << width;
   }
-  const std::vector<std::string> names = {"Anna", "Bo", "Cy", "Dora", "Ed"};
-  const std::string table = standings(h.records(), names, kept);
+}
+
+TEST_F(some_standings, TheLeaderIsTheLargestTotalEvenWhenItsBalanceIsNot) {
+  kept.of(3).taken_away = 100;  // left the track with $100, then lost $12
+  const std::string table = standings(h.records(), names, kept, 80);
+  EXPECT_NE(
+      table.find("J\xc3\xb6rg             -$12        $12         $0       $100        $88\n"),
+      std::string::npos)
+      << table;
+  EXPECT_NE(table.find("Leader by Total: J\xc3\xb6rg ($88)\n"), std::string::npos) << table;
+}
+
+// Every line within the width, and the amounts apart from each other.
+void expect_within(const std::string& table, std::size_t width) {
   std::istringstream lines(table);
-  int count = 0;
-  for (std::string line; std::getline(lines, line); ++count)
-    EXPECT_LE(line.size(), 80u) << line;
-  EXPECT_EQ(count, 9);
-  EXPECT_NE(table.find("Leaders: Anna, Bo, Cy, Dora, Ed (-$2000000000000000)"), std::string::npos)
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t characters = 0;
+    for (const char c : line)
+      characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(characters, width) << line;
+    EXPECT_EQ(line.find("$$"), std::string::npos) << line;
+    EXPECT_EQ(line.find("0-"), std::string::npos) << line;
+    EXPECT_EQ(line.find("0$"), std::string::npos) << line;
+  }
+}
+
+// Five players with the largest amounts the game holds, all tied.
+struct largest_standings : ::testing::Test {
+  testing::headless_game h;
+  tally kept;
+  const std::vector<std::string> names = {"Anna", "Bartholo", "Cy", "Dorothea", "Emmanuel"};
+  void SetUp() override {
+    testing::lay_out_screen(h.g);
+    const records::dollars most = records::most_dollars;
+    records::add_to_bookie(h.records(), -most);
+    for (records::player_number p = 1; p <= 5; ++p) {
+      records::add_to_winnings(h.records(), p, -most);
+      kept.of(p) = {most, most, -most};
+    }
+    kept.races = 12;
+  }
+};
+
+TEST_F(largest_standings, FortyColumns) {
+  const std::string table = standings(h.records(), names, kept, 40);
+  expect_within(table, 40);
+  EXPECT_EQ(table.substr(0, table.find("Bartholo")),
+            "Standings after 12 races\n"
+            "Anna\n"
+            "  Balance    -$1000000000000000\n"
+            "  Staked      $1000000000000000\n"
+            "  Won         $1000000000000000\n"
+            "  Took away  -$1000000000000000\n"
+            "  Total      -$2000000000000000\n");
+  EXPECT_EQ(table.substr(table.find("Bookie")),
+            "Bookie's balance: -$1000000000000000\n"
+            "Leaders by Total: Anna, Bartholo, Cy,\n"
+            "  Dorothea, Emmanuel\n"
+            "  (-$2000000000000000)\n");
+}
+
+TEST_F(largest_standings, SixtyColumns) {
+  const std::string table = standings(h.records(), names, kept, 60);
+  expect_within(table, 60);
+  EXPECT_EQ(table.substr(table.find("Emmanuel")),
+            "Emmanuel\n"
+            "  Balance    -$1000000000000000\n"
+            "  Staked      $1000000000000000\n"
+            "  Won         $1000000000000000\n"
+            "  Took away  -$1000000000000000\n"
+            "  Total      -$2000000000000000\n"
+            "Bookie's balance: -$1000000000000000\n"
+            "Leaders by Total: Anna, Bartholo, Cy, Dorothea, Emmanuel\n"
+            "  (-$2000000000000000)\n");
+}
+
+TEST_F(largest_standings, EightyColumnsTakeTheBlocksWhenTheTableIsWider) {
+  const std::string table = standings(h.records(), names, kept, 80);
+  expect_within(table, 80);
+  EXPECT_EQ(table.substr(table.find("Dorothea\n")),
+            "Dorothea\n"
+            "  Balance    -$1000000000000000\n"
+            "  Staked      $1000000000000000\n"
+            "  Won         $1000000000000000\n"
+            "  Took away  -$1000000000000000\n"
+            "  Total      -$2000000000000000\n"
+            "Emmanuel\n"
+            "  Balance    -$1000000000000000\n"
+            "  Staked      $1000000000000000\n"
+            "  Won         $1000000000000000\n"
+            "  Took away  -$1000000000000000\n"
+            "  Total      -$2000000000000000\n"
+            "Bookie's balance: -$1000000000000000\n"
+            "Leaders by Total: Anna, Bartholo, Cy, Dorothea, "
+            "Emmanuel (-$2000000000000000)\n");
+}
+
+TEST_F(largest_standings, AWideTerminalTakesTheTable) {
+  const std::string table = standings(h.records(), names, kept, 110);
+  expect_within(table, 110);
+  EXPECT_NE(table.find("\nEmmanuel    -$1000000000000000   $1000000000000000   $1000000000000000"
+                       "  -$1000000000000000  -$2000000000000000\n"),
+            std::string::npos)
       << table;
 }
 

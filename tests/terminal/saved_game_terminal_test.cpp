@@ -55,10 +55,9 @@ TEST_F(SavedGame, AConfirmedQuitRemovesTheSaveAndPrintsTheStandings) {
   quit();
   EXPECT_FALSE(save_exists());
   ASSERT_TRUE(pane().wait_for_text("Standings after 0 races")) << pane().dump();
-  EXPECT_TRUE(pane().wait_for_text("Anna                    -$4               $4"))
-      << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Anna              -$4         $4")) << pane().dump();
   EXPECT_TRUE(pane().wait_for_text("Bookie's balance: $4")) << pane().dump();
-  EXPECT_TRUE(pane().wait_for_text("Leader: Anna (-$4)")) << pane().dump();
+  EXPECT_TRUE(pane().wait_for_text("Leader by Total: Anna (-$4)")) << pane().dump();
   EXPECT_EQ(pane().dump().find("Bo "), std::string::npos) << "Bo never bet";
   EXPECT_EQ(pane().dump().find("--continue"), std::string::npos);
 }
@@ -208,10 +207,10 @@ TEST_F(SavedGame, NamesShowWhereListedInsideTheFortyColumns) {
   EXPECT_EQ(rows[3].substr(0, std::string("│Jörg    │").size()), "│Jörg    │");
   EXPECT_EQ(rows[4].substr(0, std::string("│Dorothea│").size()), "│Dorothea│");
   EXPECT_EQ(rows[5].substr(0, std::string("│Player 4│").size()), "│Player 4│");
-  EXPECT_EQ(seen[2], "│Anna    ││Anna     $0        Unit: 2  │");
-  EXPECT_EQ(seen[3], "│Jörg    ││Jörg     $-2       Unit: 2  │");
-  EXPECT_EQ(seen[4], "│Dorothea││Dorothea $-2       Unit: 2  │");
-  EXPECT_EQ(seen[5], "│Player 4││Player 4 $0        Unit: 2  │");
+  EXPECT_EQ(seen[2], "│Anna    ││Anna     $0       Unit: 2   │");
+  EXPECT_EQ(seen[3], "│Jörg    ││Jörg     $-2      Unit: 2   │");
+  EXPECT_EQ(seen[4], "│Dorothea││Dorothea $-2      Unit: 2   │");
+  EXPECT_EQ(seen[5], "│Player 4││Player 4 $0       Unit: 2   │");
   EXPECT_EQ(seen[8 + 2], "│Anna:                                 │");
   EXPECT_EQ(seen[8 + 3], "│Jörg: p(2)=$2                         │");
   EXPECT_EQ(seen[8 + 4], "│Dorothea: w(1)=$2                     │");
