@@ -123,58 +123,44 @@ struct largest_standings : ::testing::Test {
   }
 };
 
-TEST_F(largest_standings, FortyColumns) {
-  const std::string table = standings(h.records(), names, kept, 40);
-  expect_within(table, 40);
-  EXPECT_EQ(table.substr(0, table.find("Bartholo")),
-            "Standings after 12 races\n"
-            "Anna\n"
+// The title and the block of lines of every player, as the largest amounts give them.
+std::string largest_blocks(const std::vector<std::string>& names) {
+  std::string text = "Standings after 12 races\n";
+  for (const std::string& name : names) {
+    text += name +
+            "\n"
             "  Balance    -$1000000000000000\n"
             "  Staked      $1000000000000000\n"
             "  Won         $1000000000000000\n"
             "  Took away  -$1000000000000000\n"
-            "  Total      -$2000000000000000\n");
-  EXPECT_EQ(table.substr(table.find("Bookie")),
-            "Bookie's balance: -$1000000000000000\n"
-            "Leaders by Total: Anna, Bartholo, Cy,\n"
-            "  Dorothea, Emmanuel\n"
-            "  (-$2000000000000000)\n");
+            "  Total      -$2000000000000000\n";
+  }
+  return text + "Bookie's balance: -$1000000000000000\n";
+}
+
+TEST_F(largest_standings, FortyColumns) {
+  const std::string table = standings(h.records(), names, kept, 40);
+  expect_within(table, 40);
+  EXPECT_EQ(table, largest_blocks(names) +
+                       "Leaders by Total: Anna, Bartholo, Cy,\n"
+                       "  Dorothea, Emmanuel\n"
+                       "  (-$2000000000000000)\n");
 }
 
 TEST_F(largest_standings, SixtyColumns) {
   const std::string table = standings(h.records(), names, kept, 60);
   expect_within(table, 60);
-  EXPECT_EQ(table.substr(table.find("Emmanuel")),
-            "Emmanuel\n"
-            "  Balance    -$1000000000000000\n"
-            "  Staked      $1000000000000000\n"
-            "  Won         $1000000000000000\n"
-            "  Took away  -$1000000000000000\n"
-            "  Total      -$2000000000000000\n"
-            "Bookie's balance: -$1000000000000000\n"
-            "Leaders by Total: Anna, Bartholo, Cy, Dorothea, Emmanuel\n"
-            "  (-$2000000000000000)\n");
+  EXPECT_EQ(table, largest_blocks(names) +
+                       "Leaders by Total: Anna, Bartholo, Cy, Dorothea, Emmanuel\n"
+                       "  (-$2000000000000000)\n");
 }
 
 TEST_F(largest_standings, EightyColumnsTakeTheBlocksWhenTheTableIsWider) {
   const std::string table = standings(h.records(), names, kept, 80);
   expect_within(table, 80);
-  EXPECT_EQ(table.substr(table.find("Dorothea\n")),
-            "Dorothea\n"
-            "  Balance    -$1000000000000000\n"
-            "  Staked      $1000000000000000\n"
-            "  Won         $1000000000000000\n"
-            "  Took away  -$1000000000000000\n"
-            "  Total      -$2000000000000000\n"
-            "Emmanuel\n"
-            "  Balance    -$1000000000000000\n"
-            "  Staked      $1000000000000000\n"
-            "  Won         $1000000000000000\n"
-            "  Took away  -$1000000000000000\n"
-            "  Total      -$2000000000000000\n"
-            "Bookie's balance: -$1000000000000000\n"
-            "Leaders by Total: Anna, Bartholo, Cy, Dorothea, "
-            "Emmanuel (-$2000000000000000)\n");
+  EXPECT_EQ(table, largest_blocks(names) +
+                       "Leaders by Total: Anna, Bartholo, Cy, Dorothea, Emmanuel "
+                       "(-$2000000000000000)\n");
 }
 
 TEST_F(largest_standings, AWideTerminalTakesTheTable) {
