@@ -138,29 +138,28 @@ std::string largest_blocks(const std::vector<std::string>& names) {
   return text + "Bookie's balance: -$1000000000000000\n";
 }
 
-TEST_F(largest_standings, FortyColumns) {
-  const std::string table = standings(h.records(), names, kept, 40);
-  expect_within(table, 40);
-  EXPECT_EQ(table, largest_blocks(names) +
-                       "Leaders by Total: Anna, Bartholo, Cy,\n"
-                       "  Dorothea, Emmanuel\n"
-                       "  (-$2000000000000000)\n");
-}
-
-TEST_F(largest_standings, SixtyColumns) {
-  const std::string table = standings(h.records(), names, kept, 60);
-  expect_within(table, 60);
-  EXPECT_EQ(table, largest_blocks(names) +
-                       "Leaders by Total: Anna, Bartholo, Cy, Dorothea, Emmanuel\n"
-                       "  (-$2000000000000000)\n");
-}
-
-TEST_F(largest_standings, EightyColumnsTakeTheBlocksWhenTheTableIsWider) {
-  const std::string table = standings(h.records(), names, kept, 80);
-  expect_within(table, 80);
-  EXPECT_EQ(table, largest_blocks(names) +
-                       "Leaders by Total: Anna, Bartholo, Cy, Dorothea, Emmanuel "
-                       "(-$2000000000000000)\n");
+// Below 80 columns, and at 80 where the table would be wider, a block per player; the
+// leaders' line breaks between names to fit.
+TEST_F(largest_standings, FortySixtyAndEightyColumns) {
+  struct width_case {
+    int width;
+    std::string leaders;
+  };
+  const std::vector<width_case> cases = {
+      {40,
+       "Leaders by Total: Anna, Bartholo, Cy,\n"
+       "  Dorothea, Emmanuel\n"
+       "  (-$2000000000000000)\n"},
+      {60,
+       "Leaders by Total: Anna, Bartholo, Cy, Dorothea, Emmanuel\n"
+       "  (-$2000000000000000)\n"},
+      {80, "Leaders by Total: Anna, Bartholo, Cy, Dorothea, Emmanuel (-$2000000000000000)\n"},
+  };
+  for (const width_case& c : cases) {
+    const std::string table = standings(h.records(), names, kept, c.width);
+    expect_within(table, static_cast<std::size_t>(c.width));
+    EXPECT_EQ(table, largest_blocks(names) + c.leaders) << c.width;
+  }
 }
 
 TEST_F(largest_standings, AWideTerminalTakesTheTable) {
