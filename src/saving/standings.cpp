@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,10 @@ constexpr std::size_t name_width = 10;  // a name of 8 and a gap
 constexpr std::size_t column_gap = 2;
 constexpr std::string_view indent = "  ";
 
+// The magnitude is taken unsigned, so that even the most negative amount has one.
 std::string money(records::dollars amount) {
-  return amount < 0 ? "-$" + std::to_string(-amount) : "$" + std::to_string(amount);
+  const auto magnitude = static_cast<std::uint64_t>(amount);
+  return amount < 0 ? "-$" + std::to_string(0 - magnitude) : "$" + std::to_string(magnitude);
 }
 
 std::size_t characters(std::string_view utf8) {

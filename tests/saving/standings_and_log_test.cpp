@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -160,6 +161,16 @@ TEST_F(largest_standings, FortySixtyAndEightyColumns) {
     expect_within(table, static_cast<std::size_t>(c.width));
     EXPECT_EQ(table, largest_blocks(names) + c.leaders) << c.width;
   }
+}
+
+TEST(Standings, EvenTheMostNegativeAmountIsWrittenWhole) {
+  testing::headless_game h;
+  testing::lay_out_screen(h.g);
+  records::add_to_winnings(h.records(), 2, std::numeric_limits<records::dollars>::min());
+  tally kept;
+  kept.of(2).staked = 2;
+  const std::string table = standings(h.records(), {}, kept, 40);
+  EXPECT_NE(table.find("  Balance    -$9223372036854775808\n"), std::string::npos) << table;
 }
 
 TEST_F(largest_standings, AWideTerminalTakesTheTable) {
