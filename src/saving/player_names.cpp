@@ -1,6 +1,12 @@
 #include "saving/player_names.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
 #include "records/values.h"
+#include "saving/composed_letters.h"
 #include "screen/cp437.h"
 
 namespace hooves::saving {
@@ -12,6 +18,42 @@ namespace {
 constexpr std::uint8_t first_shown = 32;
 constexpr std::uint8_t last_shown = 254;
 
+// Characters that print as nothing on their own or change the text around them: controls,
+// combining marks, spaces and direction marks, private use, variation selectors, tags.
+constexpr std::array<std::pair<char32_t, char32_t>, 11> unseen = {{{0x0, 0xA0},
+                                                                   {0x300, 0x36F},
+                                                                   {0x1AB0, 0x1AFF},
+                                                                   {0x1DC0, 0x1DFF},
+                                                                   {0x2000, 0x206F},
+                                                                   {0x20D0, 0x20FF},
+                                                                   {0xE000, 0xF8FF},
+                                                                   {0xFE00, 0xFE2F},
+                                                                   {0xFEFF, 0xFEFF},
+                                                                   {0xFFF0, 0xFFFF},
+                                                                   {0xE0000, 0x10FFFF}}};
+
+// A character the name cannot have, as its code and, where printing it is harmless, itself.
+std::string described(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  const bool unseen_alone = std::any_of(unseen.begin(), unseen.end(), [c](const auto& range) {
+    return c >= range.first && c <= range.second;
+  });
+  if (unseen_alone) return code;
+  std::string text = "'";
+  screen::append_utf8(text, c);
+  return text + "' (" + code + ")";
+}
+
+// Two names the players could not tell apart: the same letters, capitals aside.
+bool same_name(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ')
     text.remove_prefix(1);
@@ -20,10 +62,31 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// Why the last name of the list cannot stand beside the others, empty when it can: it repeats
+// one, or it reads as a player without a name.
+std::string clash_of(const std::vector<std::string>& names) {
+  const std::size_t last = names.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (same_name(names[i], names[last])) {
+      return "names " + std::to_string(i + 1) + " and " + std::to_string(last + 1) +
+             " are both \"" + utf8_name(names[last]) + "\"";
+    }
+  }
+  for (std::size_t player = 1; player <= static_cast<std::size_t>(records::player_count);
+       ++player) {
+    if (player != last + 1 && same_name(names[last], "Player " + std::to_string(player))) {
+      return "name " + std::to_string(last + 1) + ": \"" + utf8_name(names[last]) +
+             "\" is how player " + std::to_string(player) + " is shown";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 result<std::string> screen_name(std::string_view utf8) {
-  const auto characters = screen::utf8_characters(trimmed(utf8));
+  auto characters = screen::utf8_characters(trimmed(utf8));
+  if (characters) characters = composed_letters(*characters);
   if (!characters) return failure{"a name is not valid UTF-8"};
   if (characters->empty()) return failure{"a name is empty"};
   if (characters->size() > longest_name) return failure{"a name has more than 8 characters"};
@@ -31,7 +94,7 @@ result<std::string> screen_name(std::string_view utf8) {
   for (const char32_t c : *characters) {
     const auto code = screen::unicode_to_cp437(c);
     if (!code || *code < first_shown || *code > last_shown) {
-      return failure{"a name has a character the PC character set cannot show"};
+      return failure{"a name has a character the PC character set cannot show: " + described(c)};
     }
     name.push_back(static_cast<char>(*code));
   }
@@ -49,6 +112,7 @@ result<std::vector<std::string>> parse_player_names(std::string_view list) {
     if (names.size() > static_cast<std::size_t>(records::player_count)) {
       return failure{"more than five names"};
     }
+    if (std::string clash = clash_of(names); !clash.empty()) return failure{std::move(clash)};
     if (comma == std::string_view::npos) return names;
     list.remove_prefix(comma + 1);
   }

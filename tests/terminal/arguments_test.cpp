@@ -53,9 +53,11 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
       {{"--players", "Anna,,Cy"}, "--players: name 2: a name is empty"},
       {{"--players", "Alexandra"}, "--players: name 1: a name has more than 8 characters"},
       {{"--players", "Bo,\xe2\x98\x83"},
-       "--players: name 2: a name has a character the PC character set cannot show"},
+       "--players: name 2: a name has a character the PC character set cannot show: '\xe2\x98\x83' "
+       "(U+2603)"},
       {{"--players", "Bo,Cy\x1b[2J"},
-       "--players: name 2: a name has a character the PC character set cannot show"},
+       "--players: name 2: a name has a character the PC character set cannot show: U+001B"},
+      {{"--players", "Anna,Anna"}, "--players: names 1 and 2 are both \"Anna\""},
       {{"--players", "\xff"}, "--players: name 1: a name is not valid UTF-8"},
   };
   for (const refusal_case& c : cases) {
