@@ -197,6 +197,14 @@ TEST(SavedGameLog, AFileThatCannotBeOpenedIsRefusedBeforeTheTerminal) {
                          ": No such file or directory\n");
 }
 
+TEST_F(SavedGame, ANameTypedWithCombiningAccentsShowsItsLetters) {
+  start({"--players", "Jose\xcc\x81,Zoe\xcc\x88"});
+  const std::vector<std::string> rows = game_rows(pane().cells());
+  EXPECT_EQ(rows[2].substr(0, std::string("│José    │").size()), "│José    │") << pane().dump();
+  EXPECT_EQ(rows[3].substr(0, std::string("│Zoë     │").size()), "│Zoë     │") << pane().dump();
+  quit();
+}
+
 TEST_F(SavedGame, NamesShowWhereListedInsideTheFortyColumns) {
   start({"--players", "Anna,J\xc3\xb6rg,Dorothea"});
   turn(3, {{0, 0}});
