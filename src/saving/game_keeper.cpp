@@ -63,9 +63,20 @@ void game_keeper::on_event(game& g, const game_event& event) {
     case kind::race_over:
       race_under_way_ = false;
       break;
-    case kind::bet_placed:
-    case kind::unit_changed:
+    // Money that moves outside a race, and a unit that changes what the next bets cost, have
+    // lines of their own, so that the log accounts for every balance; like a race's, each is
+    // logged once the save holds it.
     case kind::left_track:
+      if (log_) {
+        unlogged_.push_back(
+            leave_log_line(g, std::time(nullptr), g.tally.races, event.player, event.amount));
+      }
+      break;
+    case kind::unit_changed:
+      if (log_)
+        unlogged_.push_back(unit_log_line(g, std::time(nullptr), g.tally.races, event.player));
+      break;
+    case kind::bet_placed:
     case kind::turn_ended:
       break;
   }

@@ -50,8 +50,9 @@ class game_keeper final : public game_listener {
   bool own_save_;  // the slot holds this game: saved by this run, or picked up from it
   std::optional<results_log> log_;
   std::vector<settled_bet> race_bets_;
-  // Lines of settled races that no save holds yet: a game picked up from an earlier save runs
-  // those races again, with the same results, and logs them then.
+  // Lines of settled races, and of Leave Track and unit changes, that no save holds yet: a
+  // game picked up from an earlier save runs those races again, with the same results, and
+  // logs them then.
   std::vector<std::string> unlogged_;
   bool race_under_way_ = false;
   bool saved_;

@@ -115,7 +115,8 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
                         {"balance", records::get_winnings(g.records, p)}});
   }
   const auto house = g.records.first_record<records::bookie>();
-  const json line = {{"time", utc_time(when)},
+  const json line = {{"event", "race"},
+                     {"time", utc_time(when)},
                      {"race", race},
                      {"field", field_of(g)},
                      {"quinellas", quinellas_of(g)},
@@ -123,6 +124,32 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
                      {"bets", std::move(settled)},
                      {"balances", std::move(balances)},
                      {"bookie", house ? house->amount : 0}};
+  return line.dump() + "\n";
+}
+
+std::string leave_log_line(game& g, std::time_t when, std::int64_t races,
+                           records::player_number player, records::dollars taken_away) {
+  const auto house = g.records.first_record<records::bookie>();
+  const json line = {{"event", "leave_track"},
+                     {"time", utc_time(when)},
+                     {"after_race", races},
+                     {"player", player},
+                     {"name", utf8_name(player_label(g, player))},
+                     {"took_away", taken_away},
+                     {"balance", records::get_winnings(g.records, player)},
+                     {"unit", records::get_bet_unit(g.records, player)},
+                     {"bookie", house ? house->amount : 0}};
+  return line.dump() + "\n";
+}
+
+std::string unit_log_line(game& g, std::time_t when, std::int64_t races,
+                          records::player_number player) {
+  const json line = {{"event", "unit"},
+                     {"time", utc_time(when)},
+                     {"after_race", races},
+                     {"player", player},
+                     {"name", utf8_name(player_label(g, player))},
+                     {"unit", records::get_bet_unit(g.records, player)}};
   return line.dump() + "\n";
 }
 

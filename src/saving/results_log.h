@@ -19,11 +19,22 @@ struct settled_bet {
   records::dollars payout = 0;  // 0 for a losing bet
 };
 
-// One JSON line for a settled race: the time, the race's number in the game, the field with
-// its published speeds, trend marks and odds, the finishing order, the bets settled and every
-// balance after.
+// The log's lines, one JSON object each, told apart by their "event"; docs/results-log.schema.json
+// describes every field.
+
+// A settled race: the time, the race's number in the game, the field with its published
+// speeds, trend marks and odds, the finishing order, the bets settled and every balance after.
 std::string race_log_line(game& g, std::time_t when, std::int64_t race,
                           std::span<const settled_bet> bets);
+
+// A player leaving the track after `races` races: the balance taken away, and the balance and
+// unit the player starts again with.
+std::string leave_log_line(game& g, std::time_t when, std::int64_t races,
+                           records::player_number player, records::dollars taken_away);
+
+// A player's new betting unit, after `races` races.
+std::string unit_log_line(game& g, std::time_t when, std::int64_t races,
+                          records::player_number player);
 
 // The results log, a file the lines are appended to.
 class results_log {

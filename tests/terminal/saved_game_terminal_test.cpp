@@ -17,6 +17,7 @@
 #include "program_pane.h"
 #include "saved_game_fixture.h"
 #include "saving/saved_game_json.h"
+#include "support/log_schema.h"
 
 namespace hooves::terminal_testing {
 namespace {
@@ -185,6 +186,7 @@ TEST_F(SavedGame, TheLogsPayoutsAddUpToTheBookiesChange) {
     EXPECT_EQ(entry["finish"].size(), 3u);
   }
   EXPECT_EQ(races, 2);
+  EXPECT_EQ(testing::log_schema_faults(log), "");
 }
 
 TEST(SavedGameLog, AFileThatCannotBeOpenedIsRefusedBeforeTheTerminal) {
