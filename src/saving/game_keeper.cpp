@@ -104,7 +104,8 @@ std::string game_keeper::save_bytes(const game& g) const {
   std::vector<std::string> names(g.player_names.begin(), g.player_names.end());
   while (!names.empty() && names.back().empty())
     names.pop_back();
-  return encode_saved_game(g.records, names, g.tally, {g.io.random.state(), race_under_way_});
+  return encode_saved_game(g.records, names, g.tally, {g.io.random.state(), race_under_way_},
+                           log_ ? log_->file().string() : "");
 }
 
 void game_keeper::forget() {

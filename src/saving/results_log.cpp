@@ -154,26 +154,38 @@ std::string unit_log_line(game& g, std::time_t when, std::int64_t races,
 }
 
 result<results_log> results_log::open(const std::filesystem::path& file) {
+  return open_with(file, O_CREAT);
+}
+
+result<results_log> results_log::open_existing(const std::filesystem::path& file) {
+  return open_with(file, 0);
+}
+
+result<results_log> results_log::open_with(const std::filesystem::path& file, int flags) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (error) return failure{error.message()};
   // Opened without waiting: a FIFO with no reader fails at once instead of hanging the start.
   const int fd =
-      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags, 0600);
   if (fd < 0) return failure{std::strerror(errno)};
   struct stat kind {};
   if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
     ::close(fd);
     return failure{"it is not a regular file"};
   }
-  return results_log(fd, file.string());
+  return results_log(fd, file.string(), absolute.lexically_normal());
 }
 
 results_log::results_log(results_log&& other) noexcept
-    : fd_(other.fd_), name_(std::move(other.name_)) {
+    : fd_(other.fd_), name_(std::move(other.name_)), file_(std::move(other.file_)) {
   other.fd_ = -1;
 }
 
 results_log& results_log::operator=(results_log&& other) noexcept {
   std::swap(fd_, other.fd_);
   std::swap(name_, other.name_);
+  std::swap(file_, other.file_);
   return *this;
 }
 

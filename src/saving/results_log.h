@@ -42,6 +42,9 @@ class results_log {
   // Opens the file for appending, making it with mode 0600; a failure when it cannot be opened
   // or is not a regular file (a FIFO, a device, a folder).
   static result<results_log> open(const std::filesystem::path& file);
+  // A log the saved game was writing to: only a file that is there already, so that a save
+  // never makes one.
+  static result<results_log> open_existing(const std::filesystem::path& file);
   results_log(results_log&& other) noexcept;
   results_log& operator=(results_log&& other) noexcept;
   ~results_log();
@@ -49,11 +52,16 @@ class results_log {
   // Appends a line in one write, so that lines of two games never mix; a line the file took
   // only part of is cut off again, so that the next line does not join it.
   slot_fault append(const std::string& line);
+  // The file's absolute name, as the save keeps it.
+  const std::filesystem::path& file() const { return file_; }
 
  private:
-  results_log(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  results_log(int fd, std::string name, std::filesystem::path file)
+      : fd_(fd), name_(std::move(name)), file_(std::move(file)) {}
+  static result<results_log> open_with(const std::filesystem::path& file, int flags);
   int fd_ = -1;
   std::string name_;
+  std::filesystem::path file_;
 };
 
 }  // namespace hooves::saving

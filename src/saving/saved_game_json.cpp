@@ -143,6 +143,8 @@ class fields {
 
   // A field of any type, for the caller to look into; null after a fault.
   const json* member(const char* key) { return field(key); }
+  // True when the object has a field that may be left out.
+  bool has(const char* key) const { return object_.contains(key); }
 
   // True when every field was good and there was no other.
   bool done() {
@@ -418,6 +420,13 @@ void decode_names(const json& in, std::vector<std::string>& names, std::string& 
   }
 }
 
+// A log the game had opened: an absolute name of a file, as the game writes it.
+bool is_log_name(const std::string& name) {
+  constexpr std::size_t longest_path = 4096;
+  return !name.empty() && name.front() == '/' && name.back() != '/' && name.size() < longest_path &&
+         name.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 // FNV-1a: enough to tell a damaged or hand-edited file, and the same in every front end.
@@ -433,7 +442,8 @@ std::string checksum_of_text(std::string_view text) {
 }
 
 std::string encode_saved_game(const record_store& records, std::span<const std::string> names,
-                              const tally& kept, const race_decider& decider) {
+                              const tally& kept, const race_decider& decider,
+                              std::string_view log_file) {
   json listed = json::array();
   for (const std::string& name : names)
     listed.push_back(utf8_name(name));
@@ -441,6 +451,7 @@ std::string encode_saved_game(const record_store& records, std::span<const std::
                {"names", std::move(listed)},
                {"tally", encode_tally(kept)},
                {"race", encode_decider(decider)}};
+  if (!log_file.empty()) game["log"] = std::string(log_file);
   json file = {{"format", format_name},
                {"version", save_format_version},
                {"checksum", checksum_of(game)},
@@ -501,8 +512,13 @@ std::optional<saved_game> decode(std::string_view bytes, std::string& fault) {
   const json* names = parts.member("names");
   const json* kept = parts.member("tally");
   const json* race = version == first_format_version ? nullptr : parts.member("race");
-  if (!parts.done()) return std::nullopt;
   saved_game loaded;
+  if (parts.has("log")) loaded.log_file = parts.text("log");
+  if (!parts.done()) return std::nullopt;
+  if (parts.has("log") && !is_log_name(loaded.log_file)) {
+    fault = "names a results log that is no absolute file name";
+    return std::nullopt;
+  }
   decode_records(*records, loaded.records, fault);
   if (fault.empty()) decode_names(*names, loaded.names, fault);
   if (fault.empty()) decode_tally(*kept, loaded.tally, fault);

@@ -34,12 +34,13 @@ struct saved_game {
   std::vector<std::string> names;  // code page 437, for players 1 upward
   hooves::tally tally;
   race_decider decider;
+  std::string log_file{};  // the results log the game writes to, an absolute name; empty for none
 };
 
 // The same game always gives the same bytes.
 std::string encode_saved_game(const records::record_store& records,
                               std::span<const std::string> names, const hooves::tally& kept,
-                              const race_decider& decider = {});
+                              const race_decider& decider = {}, std::string_view log_file = {});
 
 // A game read back, or what is wrong with the bytes. Every field is checked, and the store's
 // rules, before anything is handed out.

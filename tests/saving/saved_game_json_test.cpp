@@ -82,6 +82,41 @@ std::string signed_file(json& file) {
   return file.dump();
 }
 
+TEST(SavedGame, TheResultsLogIsKeptByItsAbsoluteName) {
+  evening e;
+  const std::string bytes =
+      encode_saved_game(e.h.records(), e.names, e.kept, {}, "/home/a/races.log");
+  const auto loaded = decode_saved_game(bytes);
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->log_file, "/home/a/races.log");
+  EXPECT_EQ(encode_saved_game(loaded->records, loaded->names, loaded->tally, loaded->decider,
+                              loaded->log_file),
+            bytes);
+  EXPECT_EQ(decode_saved_game(e.bytes())->log_file, "") << "a game without a log";
+  EXPECT_EQ(json::parse(e.bytes())["game"].contains("log"), false);
+
+  struct name_case {
+    json name;
+    std::string fault;
+  };
+  const std::vector<name_case> cases = {
+      {"races.log", "names a results log that is no absolute file name"},
+      {"", "names a results log that is no absolute file name"},
+      {"/home/a/", "names a results log that is no absolute file name"},
+      {std::string("/home/a\0b", 9), "names a results log that is no absolute file name"},
+      {std::string(5000, '/'), "names a results log that is no absolute file name"},
+      {7, "the game 'log' is not a text"},
+  };
+  for (const name_case& c : cases) {
+    json file = json::parse(bytes);
+    file["game"]["log"] = c.name;
+    file["checksum"] = checksum_of_text(file["game"].dump());
+    const auto refused = decode_saved_game(file.dump());
+    EXPECT_FALSE(refused) << c.name;
+    EXPECT_EQ(refused.error(), c.fault) << c.name;
+  }
+}
+
 TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
   struct fault_case {
     const char* change;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace hooves::saving {
+
+// What the program says, on the normal terminal and never on the game's screen, of the saved
+// games a player can pick up from the command line: the save (hooves --continue) and the
+// earlier game a new one set aside (hooves --continue-previous). Each is whole lines, or empty
+// when there is nothing to say.
+
+// Before a new game's screen opens: the save waiting in the folder, which the new game will
+// set aside when it first saves.
+std::string waiting_save_notice(const std::filesystem::path& folder);
+
+// After a new game's screen closed, when a save was waiting at its start: it waits still, or
+// the new game set it aside when it saved.
+std::string after_new_game_notice(const std::filesystem::path& folder, bool set_aside);
+
+// For --continue when there is no save, and for --continue-previous when there is no earlier
+// game: says so, and names the other one when it is there.
+std::string no_save_notice(const std::filesystem::path& folder);
+std::string no_previous_notice(const std::filesystem::path& folder);
+
+}  // namespace hooves::saving
