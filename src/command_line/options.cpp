@@ -12,8 +12,9 @@ bool is_option(std::string_view argument) {
 
 // An option with a value may carry it after "=".
 bool names(const option& o, std::string_view argument) {
-  return argument == o.name || (o.value && argument.size() > o.name.size() &&
-                                argument.starts_with(o.name) && argument[o.name.size()] == '=');
+  return argument == o.name || (!o.short_name.empty() && argument == o.short_name) ||
+         (o.value && argument.size() > o.name.size() && argument.starts_with(o.name) &&
+          argument[o.name.size()] == '=');
 }
 
 const option* option_named(std::string_view argument) {
@@ -73,7 +74,11 @@ reading read(std::span<const std::string_view> arguments) {
   }
   if (!wrong.empty()) return refused(wrong);
   if (given.size() == 1) line.wanted = given.front()->alone;
-  if (line.continued && line.players) {
+  if (line.continued && line.previous) {
+    return refused("'--continue' and '--continue-previous' pick up different games");
+  }
+  if (line.no_log && line.log_file) return refused("'--log' and '--no-log' say different things");
+  if ((line.continued || line.previous) && line.players) {
     return refused("'--players' cannot rename a continued game: its names are in the save");
   }
   return line;

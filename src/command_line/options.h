@@ -14,7 +14,9 @@ enum class job { play, help, version };
 struct reading {
   job wanted = job::play;
   bool continued = false;
+  bool previous = false;  // pick up the earlier game a new one set aside
   std::optional<std::string> log_file;
+  bool no_log = false;  // not even the log a continued game had
   std::optional<std::string> players;
   std::string refusal;
 };
@@ -24,6 +26,7 @@ struct reading {
 // `help` are what --help shows of it; an option that goes alone is shown in the usage only.
 struct option {
   std::string_view name;
+  std::string_view short_name{};  // the same option in one letter, as -h for --help
   bool reading::*flag = nullptr;
   std::optional<std::string> reading::*value = nullptr;
   job alone = job::play;
@@ -36,17 +39,26 @@ inline constexpr option options[] = {
     {.name = "--continue",
      .flag = &reading::continued,
      .help = "pick the saved game up where it was left"},
+    {.name = "--continue-previous",
+     .flag = &reading::previous,
+     .help = "pick up the earlier game that a new game set aside"},
     {.name = "--players",
      .value = &reading::players,
      .argument = "NAMES",
-     .help = "the players' names in the menus, the panels, the standings and\n"
-             "the log: one to five, comma-separated, each 1 to 8 characters\n"
-             "the PC character set has, e.g. --players Anna,Bo,Cy"},
+     .help = "the players' names in the menus, the panels, the\n"
+             "standings and the log: one to five, comma-separated,\n"
+             "each 1 to 8 characters the PC character set has, no\n"
+             "two alike, e.g. --players Anna,Bo,Cy"},
     {.name = "--log",
      .value = &reading::log_file,
      .argument = "FILE",
-     .help = "append one JSON line to FILE for every race settled"},
-    {.name = "--help", .alone = job::help},
+     .help = "append to FILE a JSON line for every race settled,\n"
+             "every Leave Track and every change of betting unit;\n"
+             "a continued game goes on with the log it had"},
+    {.name = "--no-log",
+     .flag = &reading::no_log,
+     .help = "keep no log, also for a continued game that had one"},
+    {.name = "--help", .short_name = "-h", .alone = job::help},
     {.name = "--version", .alone = job::version},
 };
 

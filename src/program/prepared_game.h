@@ -20,11 +20,15 @@ struct prepared_game {
   std::unique_ptr<saving::save_slot> slot;
   // What keeps the game from being saved, found before it starts.
   saving::slot_fault trouble;
+  // The save folder, when the game has one it can use.
+  std::optional<std::filesystem::path> save_folder;
   std::optional<saving::saved_game> continued;
   std::optional<saving::results_log> log;
+  std::optional<std::filesystem::path> new_log;  // a log file this run made
   std::vector<std::string> names;
   // A continued game's random source draws on from where its save left it.
   screen::seeded_random random;
+  std::optional<std::string> waiting_save;  // the save a new game found, as it was
 };
 
 // Reads the players' names, takes the save folder, reads the save to continue and opens the log

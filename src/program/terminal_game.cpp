@@ -11,6 +11,8 @@
 #include "command_line/help_places.h"
 #include "game/game.h"
 #include "saving/game_keeper.h"
+#include "saving/save_files.h"
+#include "saving/save_notices.h"
 #include "saving/standings.h"
 #include "screen/disk_file_reader.h"
 #include "screen/platform_error.h"
@@ -37,12 +39,21 @@ std::string save_words(const saving::game_keeper& keeper) {
   return "";
 }
 
+// What is said of the saves after the game: what is saved of this game unless it was quit, and
+// where a save that was waiting when a new game began has gone.
+std::string saves_after(const prepared_game& ready, const saving::game_keeper& keeper, bool quit,
+                        bool set_aside) {
+  std::string said = quit ? "" : save_words(keeper);
+  if (ready.waiting_save) said += saving::after_new_game_notice(*ready.save_folder, set_aside);
+  return said;
+}
+
 // Tells the keeper of the game's moments, and keeps the words for a game that a signal ends
-// ready in the terminal's handler: the standings and what is saved.
+// ready in the terminal's handler: the standings and what is said of the saves.
 class program_listener final : public game_listener {
  public:
-  program_listener(saving::game_keeper& keeper, const std::vector<std::string>& names)
-      : keeper_(keeper), names_(names) {}
+  program_listener(saving::game_keeper& keeper, const prepared_game& ready)
+      : keeper_(keeper), ready_(ready) {}
 
   void on_event(game& g, const game_event& event) override {
     keeper_.on_event(g, event);
@@ -51,22 +62,26 @@ class program_listener final : public game_listener {
 
   void leave_last_words(records::record_store& records, const tally& kept) {
     terminal::set_last_words(
-        saving::standings(records, names_, kept, terminal::line_width(STDOUT_FILENO)),
-        save_words(keeper_));
+        saving::standings(records, ready_.names, kept, terminal::line_width(STDOUT_FILENO)),
+        saves_after(ready_, keeper_, false, keeper_.saved()));
   }
 
  private:
   saving::game_keeper& keeper_;
-  const std::vector<std::string>& names_;
+  const prepared_game& ready_;
 };
 
 }  // namespace
 
 int play_on_terminal(prepared_game& ready) {
+  if (ready.waiting_save) std::cerr << saving::waiting_save_notice(*ready.save_folder);
   screen::text_screen text;
   terminal::opening opening = terminal::session::open(text);
   if (!opening.opened) {
     std::cerr << "hooves: cannot start: " << opening.refusal << '\n';
+    // A game that never started leaves no log behind it.
+    ready.log.reset();
+    if (ready.new_log) ::unlink(ready.new_log->c_str());
     return command_line::cannot_start;
   }
   terminal::session& session = *opening.opened;
@@ -76,7 +91,7 @@ int play_on_terminal(prepared_game& ready) {
   shell::name_players(g, ready.names);
   saving::game_keeper keeper(*ready.slot, ready.continued.has_value(), std::move(ready.log),
                              ready.trouble);
-  program_listener listener(keeper, ready.names);
+  program_listener listener(keeper, ready);
   g.listener = &listener;
   keeper.show_trouble(g);
   // A signal before the first moment of the game ends it with the standings it started with.
@@ -110,7 +125,13 @@ int play_on_terminal(prepared_game& ready) {
   std::cout << saving::standings(g.records, ready.names, g.tally,
                                  terminal::line_width(STDOUT_FILENO))
             << std::flush;
-  if (ended != ending::quit) std::cerr << save_words(keeper);
+  // The save a new game found waits still, unless the game's first save set it aside.
+  const bool set_aside = ready.waiting_save && [&] {
+    saving::slot_fault unread;
+    const auto now = ready.slot->read(unread);
+    return !now || *now != *ready.waiting_save;
+  }();
+  std::cerr << saves_after(ready, keeper, ended == ending::quit, set_aside);
   return ended == ending::fault ? command_line::stopped_by_fault : 0;
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 TEST(Help, TheUsageLineNamesEveryOptionOfTheTable) {
   EXPECT_EQ(usage(),
-            "usage: hooves [--continue] [--players NAMES] [--log FILE] | --help | --version");
+            "usage: hooves [--continue] [--continue-previous] [--players NAMES] [--log FILE]\n"
+            "              [--no-log]\n"
+            "       hooves --help | -h | --version");
 }
 
 TEST(Help, EachOptionOnItsLinesWithItsHelpInOneColumn) {
@@ -22,19 +24,35 @@ TEST(Help, EachOptionOnItsLinesWithItsHelpInOneColumn) {
   EXPECT_EQ(text.rfind(usage() + "\n\n", 0), 0u) << text;
   const std::string options_section =
       "Options:\n"
-      "  --continue       pick the saved game up where it was left\n"
-      "  --players NAMES  the players' names in the menus, the panels, the standings and\n"
-      "                   the log: one to five, comma-separated, each 1 to 8 characters\n"
-      "                   the PC character set has, e.g. --players Anna,Bo,Cy\n"
-      "  --log FILE       append one JSON line to FILE for every race settled\n\n"
+      "  --continue           pick the saved game up where it was left\n"
+      "  --continue-previous  pick up the earlier game that a new game set aside\n"
+      "  --players NAMES      the players' names in the menus, the panels, the\n"
+      "                       standings and the log: one to five, comma-separated,\n"
+      "                       each 1 to 8 characters the PC character set has, no\n"
+      "                       two alike, e.g. --players Anna,Bo,Cy\n"
+      "  --log FILE           append to FILE a JSON line for every race settled,\n"
+      "                       every Leave Track and every change of betting unit;\n"
+      "                       a continued game goes on with the log it had\n"
+      "  --no-log             keep no log, also for a continued game that had one\n\n"
       "The game is saved";
   EXPECT_NE(text.find(options_section), std::string::npos) << text;
   EXPECT_NE(text.find("in this order:\n" + help_places() +
-                      "\nExit status: 0 when the game ends, "
-                      "1 when it cannot run on this terminal or cannot use\nits save or log "
-                      "file, 2 for bad arguments, 70 when it stopped on an internal fault.\n"),
+                      "\nExit status: 0 when the game ends; "
+                      "1 when it cannot run on this terminal or\ncannot use its save or log "
+                      "file; 2 for bad arguments; 70 when it stopped on an\ninternal fault.\n"),
             std::string::npos)
       << text;
+}
+
+TEST(Help, EveryLineKeepsWithinEightyColumns) {
+  for (const std::string& text : {usage(), help_text()}) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      EXPECT_LT(end - start, 80u) << text.substr(start, end - start);
+      start = end + 1;
+    }
+  }
 }
 
 TEST(HelpPlaces, TheFoldersInTheOrderTheHelpNamesThem) {

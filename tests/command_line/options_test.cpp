@@ -55,8 +55,16 @@ TEST(Options, WhatACommandLineThatPlaysSets) {
   }
 }
 
+TEST(Options, TheOtherGameAndNoLog) {
+  EXPECT_TRUE(read_words({"--continue-previous"}).previous);
+  EXPECT_FALSE(read_words({"--continue-previous"}).continued);
+  EXPECT_TRUE(read_words({"--continue", "--no-log"}).no_log);
+  EXPECT_EQ(read_words({"--continue-previous", "--no-log"}).refusal, "");
+}
+
 TEST(Options, HelpAndVersionAlone) {
   EXPECT_EQ(read_words({"--help"}).wanted, job::help);
+  EXPECT_EQ(read_words({"-h"}).wanted, job::help);
   EXPECT_EQ(read_words({"--version"}).wanted, job::version);
   EXPECT_EQ(read_words({"--help"}).refusal, "");
 }
@@ -88,6 +96,14 @@ TEST(Options, RefusalsSayTheFirstThingWrong) {
       {{"--players", "Bo", "--continue", "--continue"}, "'--continue' is given twice"},
       {{"--players", "Bo", "--log", "f", "--continue"},
        "'--players' cannot rename a continued game: its names are in the save"},
+      {{"--players", "Bo", "--continue-previous"},
+       "'--players' cannot rename a continued game: its names are in the save"},
+      {{"-h", "--continue"}, "'--help' goes alone"},
+      {{"-hh"}, "unknown option '-hh'"},
+      {{"--continue-previous", "--continue"},
+       "'--continue' and '--continue-previous' pick up different games"},
+      {{"--no-log", "--log=f"}, "'--log' and '--no-log' say different things"},
+      {{"--no-log", "--no-log"}, "'--no-log' is given twice"},
   };
   for (const refusal_case& c : cases) {
     const reading line = read_words(c.words);

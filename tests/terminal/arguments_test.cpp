@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "program_pane.h"
 #include "run_program.h"
 
@@ -14,8 +17,10 @@ TEST(Arguments, HelpAndVersionPrintAndSucceedWithoutATerminal) {
     const char* argument;
     const char* printed;
   };
-  const argument_case cases[] = {
-      {"--help", "usage: hooves"}, {"--help", "QUIRTEL.HLP"}, {"--version", "hooves 1.0.0"}};
+  const argument_case cases[] = {{"--help", "usage: hooves"},
+                                 {"--help", "QUIRTEL.HLP"},
+                                 {"-h", "usage: hooves"},
+                                 {"--version", "hooves 1.0.0"}};
   for (const argument_case& c : cases) {
     const program_result run = run_program({game_program(), c.argument}, clean_environment());
     EXPECT_TRUE(run.exited) << c.argument;
@@ -25,6 +30,28 @@ TEST(Arguments, HelpAndVersionPrintAndSucceedWithoutATerminal) {
   }
 }
 
+TEST(Arguments, TheHelpFitsEightyColumnsAndDashHIsTheSame) {
+  const program_result help = run_program({game_program(), "--help"}, clean_environment());
+  ASSERT_EQ(help.exit_status, 0);
+  std::istringstream lines(help.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    std::size_t columns = 0;
+    for (const char c : line)
+      columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LT(columns, 80u) << line;
+    EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+  }
+  EXPECT_GT(count, 20);
+  for (const char* option : {"--continue ", "--continue-previous", "--players", "--log", "--no-log",
+                             "--help | -h | --version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  const program_result short_form = run_program({game_program(), "-h"}, clean_environment());
+  EXPECT_EQ(short_form.exit_status, 0);
+  EXPECT_EQ(short_form.out, help.out);
+}
+
 TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
   struct refusal_case {
     std::vector<std::string> arguments;
@@ -32,7 +59,15 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
   };
   const refusal_case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
-      {{"-h"}, "unknown option '-h'"},
+      {{"-H"}, "unknown option '-H'"},
+      {{"-h", "--continue"}, "'--help' goes alone"},
+      {{"--continue", "--continue-previous"},
+       "'--continue' and '--continue-previous' pick up different games"},
+      {{"--continue-previous", "--continue-previous"}, "'--continue-previous' is given twice"},
+      {{"--continue", "--no-log", "--log=x"}, "'--log' and '--no-log' say different things"},
+      {{"--no-log", "--no-log"}, "'--no-log' is given twice"},
+      {{"--continue-previous", "--players=Anna"},
+       "'--players' cannot rename a continued game: its names are in the save"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
       {{"game", "--bogus"}, "unknown option '--bogus'"},
       {{"--help="}, "unknown option '--help='"},
@@ -68,8 +103,9 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
     EXPECT_EQ(run.exit_status, 2) << c.said;
     EXPECT_EQ(run.out, "") << c.said;
     EXPECT_EQ(run.err, "hooves: " + c.said +
-                           "\nusage: hooves [--continue] [--players NAMES] [--log FILE] | --help | "
-                           "--version\n")
+                           "\nusage: hooves [--continue] [--continue-previous] [--players NAMES] "
+                           "[--log FILE]\n              [--no-log]\n"
+                           "       hooves --help | -h | --version\n")
         << c.said;
   }
 }

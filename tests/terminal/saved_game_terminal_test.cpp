@@ -157,7 +157,115 @@ TEST_F(SavedGame, ADamagedSaveIsRefusedAndLeftAsItIs) {
   environment.push_back("XDG_STATE_HOME=" + state_.path());
   const program_result missing = run_program({game_program(), "--continue"}, environment);
   EXPECT_EQ(missing.exit_status, 1);
-  EXPECT_EQ(missing.err, "hooves: cannot continue from " + file + ": No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "hooves: there is no saved game to continue in " + state_.file("hooves") + "\n");
+}
+
+// How often a text appears in the pane.
+std::size_t times_shown(tmux_pane& pane, const std::string& text) {
+  const std::string dump = pane.dump();
+  std::size_t count = 0;
+  for (std::size_t at = dump.find(text); at != std::string::npos; at = dump.find(text, at + 1))
+    ++count;
+  return count;
+}
+
+TEST_F(SavedGame, APlainGameSaysASaveIsWaitingAndTheGameItSetAsideComesBack) {
+  start({"--players", "Anna"});
+  turn(1, {{0, 0}});
+  ASSERT_EQ(::kill(*game_->pid(), SIGTERM), 0);
+  ASSERT_TRUE(game_->wait_for_exit());
+  const std::string earlier = save();
+  ASSERT_NE(earlier, "");
+  const std::string folder = state_.file("hooves");
+  std::vector<std::string> environment = clean_environment();
+  environment.push_back("XDG_STATE_HOME=" + state_.path());
+
+  // A new game quit before it saves: before its screen and after, the save is said to wait.
+  start();
+  quit();
+  EXPECT_TRUE(pane().wait_for_text("this new game sets it aside when it first saves"))
+      << pane().dump();
+  EXPECT_EQ(times_shown(pane(), "hooves: a saved game is waiting in"), 2u) << pane().dump();
+  EXPECT_EQ(times_shown(pane(), "hooves: hooves --continue picks it up"), 2u) << pane().dump();
+  EXPECT_EQ(save(), earlier);
+
+  // A new game that saves sets the waiting one aside, and says how to pick it up.
+  start();
+  turn(2, {{1, 1}});
+  quit();
+  EXPECT_TRUE(pane().wait_for_text("hooves: hooves --continue-previous picks it up"))
+      << pane().dump();
+  EXPECT_FALSE(save_exists());
+  EXPECT_EQ(state_.read("hooves/saved-game.previous.json"), earlier);
+
+  const program_result none = run_program({game_program(), "--continue"}, environment);
+  EXPECT_EQ(none.exit_status, 1);
+  EXPECT_EQ(none.err, "hooves: there is no saved game to continue in " + folder +
+                          "\nhooves: an earlier game is set aside in " + folder +
+                          "/saved-game.previous.json\nhooves: hooves --continue-previous picks it "
+                          "up\n");
+
+  // The game set aside comes back as it was, and is saved where --continue looks.
+  game_.emplace(game_program(), program_pane::options{.arguments = {"--continue-previous"},
+                                                      .state_home = state_.path()});
+  ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
+  pane().keys({"Enter"});
+  ASSERT_TRUE(pane().wait_for_text(main_hint)) << pane().dump();
+  EXPECT_EQ(winnings_and_amounts()[2], "│Anna    ││Anna     $-2      Unit: 2   │");
+  EXPECT_FALSE(state_.exists("hooves/saved-game.previous.json"));
+  EXPECT_EQ(save(), earlier);
+  ASSERT_EQ(::kill(*game_->pid(), SIGTERM), 0);
+  ASSERT_TRUE(game_->wait_for_exit());
+
+  const program_result neither = run_program({game_program(), "--continue-previous"}, environment);
+  EXPECT_EQ(neither.exit_status, 1);
+  EXPECT_EQ(neither.err, "hooves: there is no earlier game set aside in " + folder +
+                             "\nhooves: a saved game is waiting in " + folder +
+                             "/saved-game.json\nhooves: hooves --continue picks it up\n");
+}
+
+TEST_F(SavedGame, TheLogTellsTheWholeEveningAcrossAHangUp) {
+  const std::string log = state_.file("evening.jsonl");
+  start({"--players", "Anna,Bo", "--log", log});
+  turn(1, {{0, 0}, {1, 2}});
+  change_unit(2, 2);
+  turn(2, {{2, 3}});
+  run_race();
+  step(item(1), bet_hint);
+  step(item(4), "is leaving -- press Enter");
+  step({"Enter"}, main_hint);
+  ASSERT_EQ(::kill(*game_->pid(), SIGHUP), 0);
+  ASSERT_TRUE(game_->wait_for_exit());
+
+  // Continued without --log, the game goes on with the log kept in its save.
+  game_.emplace(game_program(),
+                program_pane::options{.arguments = {"--continue"}, .state_home = state_.path()});
+  ASSERT_TRUE(pane().wait_for_text("-- press Enter")) << pane().dump();
+  pane().keys({"Enter"});
+  ASSERT_TRUE(pane().wait_for_text(main_hint)) << pane().dump();
+  turn(2, {{0, 1}});
+  run_race();
+  quit();
+
+  EXPECT_EQ(testing::log_schema_faults(log), "");
+  std::istringstream lines(state_.read("evening.jsonl"));
+  std::vector<nlohmann::json> entries;
+  for (std::string line; std::getline(lines, line);)
+    entries.push_back(nlohmann::json::parse(line));
+  std::vector<std::string> events;
+  for (const auto& entry : entries)
+    events.push_back(entry["event"]);
+  ASSERT_EQ(events, (std::vector<std::string>{"unit", "race", "leave_track", "race"}));
+  EXPECT_EQ(entries[0]["name"], "Bo");
+  EXPECT_EQ(entries[0]["unit"], 20);
+  EXPECT_EQ(entries[1]["race"], 1);
+  EXPECT_EQ(entries[3]["race"], 2);
+  // What Anna took away is her balance after the first race, and she starts again from $0.
+  EXPECT_EQ(entries[2]["name"], "Anna");
+  EXPECT_EQ(entries[2]["took_away"], entries[1]["balances"][0]["balance"]);
+  EXPECT_EQ(entries[2]["after_race"], 1);
+  EXPECT_EQ(entries[3]["balances"][0]["balance"], 0);
 }
 
 TEST_F(SavedGame, TheLogsPayoutsAddUpToTheBookiesChange) {
@@ -187,6 +295,21 @@ TEST_F(SavedGame, TheLogsPayoutsAddUpToTheBookiesChange) {
   }
   EXPECT_EQ(races, 2);
   EXPECT_EQ(testing::log_schema_faults(log), "");
+}
+
+TEST(SavedGameLog, AGameThatRefusesToStartMakesNoLog) {
+  const scratch_folder folder;
+  std::vector<std::string> environment = clean_environment();
+  environment.emplace_back("TERM=xterm-256color");
+  const program_result run =
+      run_program({game_program(), "--log", folder.file("races.jsonl")}, environment);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.err.find("hooves: cannot start"), std::string::npos) << run.err;
+  EXPECT_FALSE(folder.exists("races.jsonl"));
+  // A log that was there stays, as it was.
+  folder.write("races.jsonl", "{}\n");
+  run_program({game_program(), "--log", folder.file("races.jsonl")}, environment);
+  EXPECT_EQ(folder.read("races.jsonl"), "{}\n");
 }
 
 TEST(SavedGameLog, AFileThatCannotBeOpenedIsRefusedBeforeTheTerminal) {
