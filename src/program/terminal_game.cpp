@@ -74,7 +74,10 @@ class program_listener final : public game_listener {
 }  // namespace
 
 int play_on_terminal(prepared_game& ready) {
-  if (ready.waiting_save) std::cerr << saving::waiting_save_notice(*ready.save_folder);
+  // Said only where the screen can open; a game refused for want of a terminal says why alone.
+  if (ready.waiting_save && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+    std::cerr << saving::waiting_save_notice(*ready.save_folder);
+  }
   screen::text_screen text;
   terminal::opening opening = terminal::session::open(text);
   if (!opening.opened) {

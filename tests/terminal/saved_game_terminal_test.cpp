@@ -181,6 +181,13 @@ TEST_F(SavedGame, APlainGameSaysASaveIsWaitingAndTheGameItSetAsideComesBack) {
   std::vector<std::string> environment = clean_environment();
   environment.push_back("XDG_STATE_HOME=" + state_.path());
 
+  // Without a terminal the game only says why it cannot start.
+  std::vector<std::string> no_terminal = environment;
+  no_terminal.emplace_back("TERM=xterm-256color");
+  const program_result refused = run_program({game_program()}, no_terminal);
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.err, "hooves: cannot start: standard input is not a terminal\n");
+
   // A new game quit before it saves: before its screen and after, the save is said to wait.
   start();
   quit();
