@@ -111,8 +111,11 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
 }
 
 TEST(Arguments, WithoutATerminalTheGameRefusesToStart) {
+  // A save folder of its own, so that no other game's lock on the player's folder meets it.
+  const scratch_folder state;
   std::vector<std::string> environment = clean_environment();
   environment.emplace_back("TERM=xterm-256color");
+  environment.push_back("XDG_STATE_HOME=" + state.path());
   const program_result run = run_program({game_program()}, environment);
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exit_status, 1);

@@ -321,8 +321,10 @@ TEST(SavedGameLog, AGameThatRefusesToStartMakesNoLog) {
 
 TEST(SavedGameLog, AFileThatCannotBeOpenedIsRefusedBeforeTheTerminal) {
   const scratch_folder folder;
+  std::vector<std::string> environment = clean_environment();
+  environment.push_back("XDG_STATE_HOME=" + folder.file("state"));
   const program_result run = run_program(
-      {game_program(), "--log", folder.file("no/such/folder/races.jsonl")}, clean_environment());
+      {game_program(), "--log", folder.file("no/such/folder/races.jsonl")}, environment);
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.err, "hooves: cannot open the results log " +
                          folder.file("no/such/folder/races.jsonl") +
