@@ -86,6 +86,7 @@ key decode_extended_key(int scan_code) {
 char ask_yes_no(game& g) {
   // The raw character answers: an extended key gives its 0, which is a no. Its scan code is
   // taken with it, so that it cannot reach the next menu as a key of its own.
+  const screen::expecting asking(g.io, screen::key_request::yes_no);
   const std::uint8_t c = screen::wait_for_key_stroke(g.io);
   const char answer = c == 'y' || c == 'Y' ? 'y' : 'n';
   g.io.screen.write_char(static_cast<std::uint8_t>(answer));

@@ -7,6 +7,7 @@
 namespace hooves::screen {
 
 std::uint8_t scripted_keyboard::read_key() {
+  read_while.push_back(expected);
   if (codes_.empty()) {
     throw input_closed("the key script ran out after " + std::to_string(taken_) + " keys");
   }

@@ -18,6 +18,7 @@ namespace hooves::screen {
 class scripted_keyboard final : public keyboard {
  public:
   std::uint8_t read_key() override;
+  void expect(key_request what) override { expected = what; }
   // Ordinary keys, one character each.
   scripted_keyboard& type(std::string_view characters);
   scripted_keyboard& press(std::uint8_t code);
@@ -25,6 +26,9 @@ class scripted_keyboard final : public keyboard {
   scripted_keyboard& press_extended(std::uint8_t scan_code);
   std::size_t left() const { return codes_.size(); }
   std::uint64_t taken() const { return taken_; }
+  // What the game last said its waits were for, and what it had said at each key read.
+  key_request expected = key_request::any;
+  std::vector<key_request> read_while;
 
  private:
   std::deque<std::uint8_t> codes_;

@@ -16,6 +16,18 @@ std::uint8_t read_key(platform& io);
 // is taken too, so that it cannot reach the next screen as a key of its own.
 std::uint8_t wait_for_key_stroke(platform& io);
 
+// Tells the keyboard what the waits are for while it lives; then any key again.
+class expecting {
+ public:
+  expecting(platform& io, key_request what) : keys_(io.keys) { keys_.expect(what); }
+  ~expecting() { keys_.expect(key_request::any); }
+  expecting(const expecting&) = delete;
+  expecting& operator=(const expecting&) = delete;
+
+ private:
+  keyboard& keys_;
+};
+
 // The code 0-255 of a character.
 constexpr int char_code(std::uint8_t character) {
   return character;

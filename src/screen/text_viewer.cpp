@@ -43,6 +43,7 @@ void view_text(platform& io, std::string_view text) {
   const int width = s.area_width();
   const std::vector<std::string> rows = layout_text(text, width);
   const int last_top = std::max(static_cast<int>(rows.size()) - height, 0);
+  const expecting scrolling(io, key_request::scrolling);
   int top = 0;
   for (;;) {
     for (int r = 0; r < height; ++r) {

@@ -85,6 +85,13 @@ TEST_F(viewer, OtherKeysDoNothing) {
   EXPECT_EQ(shown(2), "row 3     ");
 }
 
+TEST_F(viewer, EveryKeyIsReadAsScrollingAndTheKeyboardIsToldWhenItEnds) {
+  p.keys.press_extended(scan::page_down).press('x').press(escape);
+  view_text(io, text);
+  EXPECT_EQ(p.keys.read_while, std::vector<key_request>(4, key_request::scrolling));
+  EXPECT_EQ(p.keys.expected, key_request::any);
+}
+
 TEST_F(viewer, ShortTextLeavesBlankRows) {
   p.keys.press_extended(scan::down).press(escape);
   view_text(io, "only\n");
