@@ -19,6 +19,8 @@ EM_JS(void, page_paint, (const std::uint32_t* words, int count, int cursor),
 
 EM_JS(void, page_beep, (), { hoovesPage.beep(); });
 
+EM_JS(void, page_offer_keys, (int request), { hoovesPage.offerKeys(request); });
+
 EM_ASYNC_JS(void, page_key_event, (), { await hoovesPage.nextKeyEvent(); });
 
 EM_JS(int, page_hidden, (), { return document.hidden ? 1 : 0; });
@@ -66,6 +68,7 @@ void session::present(bool cursor_wanted) {
 
 void session::await_strokes() {
   present(true);
+  offer_keys(expected_);
   page_key_event();
 }
 
@@ -92,6 +95,13 @@ bool session::take_key(const browser_key& key) {
 
 void session::finish() {
   present(false);
+  offer_keys(screen::key_request::any);
+}
+
+void session::offer_keys(screen::key_request what) {
+  if (offered_ == what) return;
+  page_offer_keys(static_cast<int>(what));
+  offered_ = what;
 }
 
 }  // namespace hooves::web

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "screen/bell_counter.h"
@@ -20,6 +21,8 @@ class session final : public screen::queued_keyboard, public screen::pacer {
  public:
   explicit session(const screen::text_screen& screen);
 
+  // The page offers the keys that answer what the game waits for: Yes and No, or paging.
+  void expect(screen::key_request what) override { expected_ = what; }
   // Shows the race step by step at a pace people can follow; while the page is hidden the
   // race waits, its clock stopped.
   void pace(std::int16_t step) override;
@@ -34,6 +37,7 @@ class session final : public screen::queued_keyboard, public screen::pacer {
   // Shows the screen and its cursor, then waits for the page's next key event.
   void await_strokes() override;
   void present(bool cursor_wanted);
+  void offer_keys(screen::key_request what);
 
   const screen::text_screen& screen_;
   screen::bell_counter bells_;
@@ -41,6 +45,8 @@ class session final : public screen::queued_keyboard, public screen::pacer {
   std::uint64_t shown_revision_ = 0;
   int shown_cursor_ = -2;
   screen::race_pacer race_;
+  screen::key_request expected_ = screen::key_request::any;
+  std::optional<screen::key_request> offered_;
 };
 
 }  // namespace hooves::web

@@ -65,6 +65,21 @@ saving::slot_fault browser_slot::put_aside() {
   return write_item(previous_name, *saved);
 }
 
+saving::slot_fault browser_slot::bring_back() {
+  const auto before = read_item(previous_name);
+  if (!before) return {saving::save_trouble::failed, "it is no longer there"};
+  const auto saved = read_item(save_name);
+  if (auto fault = write_item(save_name, *before)) return fault;
+  if (!saved) {
+    page_storage_remove(previous_name);
+    return {};
+  }
+  auto fault = write_item(previous_name, *saved);
+  // Neither game is lost: the save goes back to what it was.
+  if (fault) static_cast<void>(write_item(save_name, *saved));
+  return fault;
+}
+
 void browser_slot::remove() {
   page_storage_remove(save_name);
 }

@@ -17,6 +17,9 @@ class browser_slot final : public saving::save_slot {
   saving::slot_fault write(std::string_view bytes) override;
   saving::slot_fault put_aside() override;
   void remove() override;
+  // The earlier game's save and the save change places, so that the game before can be picked
+  // up while the other stays within reach.
+  saving::slot_fault bring_back();
 };
 
 }  // namespace hooves::web_program

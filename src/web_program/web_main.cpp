@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "saving/game_keeper.h"
 #include "saving/saved_game_json.h"
+#include "saving/standings.h"
 #include "screen/random.h"
 #include "screen/text_screen.h"
 #include "shell/play.h"
@@ -28,10 +29,15 @@ constexpr int game_over = 0;
 constexpr int save_unreadable = 1;
 constexpr int stopped_by_fault = 70;
 
+// The game the page asks for that is neither new nor the saved one.
+constexpr int game_before = 2;
+
 // The game being played, for the page's key events to reach.
 hooves::web::session* playing = nullptr;
 
 EM_JS(void, page_report_fault, (const char* what), { hoovesPage.reportFault(UTF8ToString(what)); });
+
+EM_JS(void, page_show_standings, (const char* text), { hoovesPage.showStandings(UTF8ToString(text)); });
 
 // Bits of the modifier keys in hooves_key.
 constexpr int shift_bit = 1;
@@ -44,12 +50,18 @@ constexpr int meta_bit = 8;
 extern "C" {
 
 // One whole game, from the welcome screen until quitting is confirmed: a new one, or, when
-// `continued` is not 0, the one in the browser's storage picked up again. The random numbers
-// of a new game come from the 64-bit seed the page gives in two halves; a continued game draws
-// on from where its save left them.
+// `continued` is not 0, the one in the browser's storage picked up again (2: the game before,
+// which changes places with the save). The random numbers of a new game come from the 64-bit
+// seed the page gives in two halves; a continued game draws on from where its save left them.
 EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed_low,
                                      int continued) {
   hooves::web_program::browser_slot slot;
+  if (continued == game_before) {
+    if (const auto fault = slot.bring_back()) {
+      page_report_fault(("the game before cannot be picked up: " + fault.detail).c_str());
+      return save_unreadable;
+    }
+  }
   hooves::screen::seeded_random random(std::uint64_t{seed_high} << 32 | seed_low);
   std::optional<hooves::saving::saved_game> picked_up;
   if (continued != 0) {
@@ -81,6 +93,9 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
     hooves::shell::play(g, std::move(picked_up));
     keeper.forget();
     page.finish();
+    // What the terminal prints when a game ends, the page shows.
+    page_show_standings(
+        hooves::saving::standings(g.records, g.player_names, g.tally).c_str());
   } catch (const std::exception& fault) {
     page_report_fault(fault.what());
     status = stopped_by_fault;

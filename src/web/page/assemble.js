@@ -14,7 +14,8 @@ if (!singleFile) {
 const read = (name) => fs.readFileSync(path.join(pageDir, name), 'utf8');
 const template = read('page.html');
 const css = read('page.css');
-const pageJs = read('page.js');
+// The painter and the key strip stand alone, so that another page can draw the same cells.
+const pageJs = ['cells.js', 'key_strip.js', 'narrator.js', 'page.js'].map(read).join('\n');
 const game = fs.readFileSync(gameJs, 'utf8');
 const wasm = fs.readFileSync(gameWasm);
 

@@ -1,89 +1,47 @@
 'use strict';
-// The page only draws the cells the game hands it and forwards key events to it; the game,
-// its key table and its code page are all in the C++ program (hooves.js and its wasm).
+// The page around the game: it draws the cells the game hands it (cells.js), forwards key
+// events and the strip's buttons (key_strip.js), says what changed (narrator.js), keeps the
+// save in the browser, and offers a game when none is running. The game, its key table and
+// its code page are all in the C++ program (hooves.js and its wasm).
 var hoovesPage = (function () {
-  const columns = 40;
-  const rows = 16;
-  const screen = document.getElementById('screen');
-  const status = document.getElementById('status');
-  const newGame = document.getElementById('new-game');
-  const continueGame = document.getElementById('continue-game');
-  const choices = document.getElementById('choices');
-  const strip = document.getElementById('keys');
-  const cells = [];
-  for (let row = 0; row < rows; ++row) {
-    const line = document.createElement('div');
-    for (let column = 0; column < columns; ++column) {
-      const cell = document.createElement('span');
-      cell.textContent = ' ';
-      cell.className = 'f7 b0';
-      line.appendChild(cell);
-      cells.push(cell);
+  const byId = (id) => document.getElementById(id);
+  const stage = byId('stage');
+  const status = byId('status');
+  const panel = byId('panel');
+  const panelText = byId('panel-text');
+  const standings = byId('standings');
+  const newGame = byId('new-game');
+  const continueGame = byId('continue-game');
+  const previousGame = byId('previous-game');
+  const cells = hoovesCells(byId('screen'));
+  const narrator = hoovesNarrator(cells, byId('narration'));
+
+  let playing = false;
+  const strip = hoovesKeyStrip(byId('keys'), (key) => {
+    if (playing) {
+      forward(key, '', 0);
+    } else if (key === 'Enter') {
+      // Over the game's end or the offer of a saved game, Enter takes the first choice.
+      [continueGame, newGame].find((button) => !button.hidden)?.click();
     }
-    screen.appendChild(line);
-  }
+  });
 
-  // Box-drawing lines are drawn edge to edge in the cell's colour, two bits an arm (up, down,
-  // left, right: none, single, double), so that they join whatever the font.
-  const lineStyles = new Map();
-  function lineStyle(arms) {
-    let style = lineStyles.get(arms);
-    if (style) return style;
-    const images = [];
-    const sizes = [];
-    const positions = [];
-    const sides = [['up', '0'], ['down', '100%'], ['left', '0'], ['right', '100%']];
-    sides.forEach(([side, edge], k) => {
-      const weight = (arms >> (2 * k)) & 3;
-      if (weight === 0) return;
-      const vertical = side === 'up' || side === 'down';
-      const reach = weight === 1 ? 'calc(50% + var(--t) / 2)' : 'calc(50% + var(--g) + var(--t) / 2)';
-      const across = weight === 1 ? ['50%'] : ['calc(50% - var(--g))', 'calc(50% + var(--g))'];
-      for (const offset of across) {
-        images.push('linear-gradient(currentColor, currentColor)');
-        sizes.push(vertical ? `var(--t) ${reach}` : `${reach} var(--t)`);
-        positions.push(vertical ? `${offset} ${edge}` : `${edge} ${offset}`);
-      }
-    });
-    style = {image: images.join(','), size: sizes.join(','), position: positions.join(',')};
-    lineStyles.set(arms, style);
-    return style;
-  }
-
-  let cursorCell = null;
   function paint(words, cursor) {
-    for (let i = 0; i < words.length; i += 2) {
-      const a = words[i];
-      const cell = cells[a & 1023];
-      const attribute = (a >> 10) & 255;
-      const arms = (a >> 18) & 255;
-      cell.textContent = String.fromCodePoint(words[i + 1]);
-      cell.className = `f${attribute & 15} b${(attribute >> 4) & 7}` + (attribute & 128 ? ' k' : '') +
-          (arms ? ' line' : '');
-      const style = arms ? lineStyle(arms) : {image: '', size: '', position: ''};
-      cell.style.backgroundImage = style.image;
-      cell.style.backgroundSize = style.size;
-      cell.style.backgroundPosition = style.position;
-    }
-    if (cursorCell) cursorCell.classList.remove('cursor');
-    cursorCell = cursor >= 0 ? cells[cursor] : null;
-    if (cursorCell) cursorCell.classList.add('cursor');
+    cells.paint(words, cursor);
+    narrator.heard();
   }
 
-  // The screen keeps its shape (cells twice as tall as wide) and fills what the window leaves
-  // beside the key strip and the status line.
+  // The screen fills what the window leaves beside the status line and the key strip.
   function fit() {
-    const spare = strip.offsetHeight + status.offsetHeight + choices.offsetHeight + 8;
-    const width = Math.floor(Math.min(window.innerWidth / columns,
-                                      (window.innerHeight - spare) / (2 * rows)));
-    const cell = Math.max(width, 2);
-    screen.style.setProperty('--cw', `${cell}px`);
-    screen.style.setProperty('--ch', `${2 * cell}px`);
-    // Whole pixels, so that a line has the same width all along.
-    screen.style.setProperty('--t', `${Math.max(1, Math.round(cell / 8))}px`);
-    screen.style.setProperty('--g', `${Math.max(2, Math.round(cell / 5))}px`);
+    const strips = strip.keepHeight() + status.offsetHeight;
+    const box = cells.fit(window.innerWidth, window.innerHeight - strips);
+    stage.style.marginLeft = `${box.left}px`;
+    stage.style.setProperty('--ph', `${2 * box.cell}px`);
+    stage.style.width = `${box.width}px`;
+    stage.style.height = `${box.height}px`;
   }
   window.addEventListener('resize', fit);
+  fit();
 
   let audio = null;
   function beep() {
@@ -99,7 +57,6 @@ var hoovesPage = (function () {
     }
   }
 
-  let playing = false;
   let waiting = null;
   // A C string for the length of one call. (Not ccall: while the game waits, ccall would take
   // the call for part of the waiting game and hand back a promise.)
@@ -144,11 +101,12 @@ var hoovesPage = (function () {
         (event.metaKey ? 8 : 0);
     if (forward(event.key, event.code, modifiers)) event.preventDefault();
   });
-  strip.addEventListener('mousedown', (event) => event.preventDefault());
-  strip.addEventListener('click', (event) => {
-    const button = event.target.closest('button');
-    if (button) forward(button.dataset.key, '', 0);
-  });
+
+  // The keys the game waits for, as the program numbers them: any, a yes or a no, scrolling.
+  const keySets = ['any', 'yes_no', 'scrolling'];
+  function offerKeys(request) {
+    strip.offer(keySets[request] ?? 'any');
+  }
 
   // ?seed=N plays the same game every time; otherwise the seed comes from the browser.
   function seed() {
@@ -197,41 +155,56 @@ var hoovesPage = (function () {
     },
   };
   const savedGame = () => storage.read('hooves-saved-game');
+  const gameBefore = () => storage.read('hooves-saved-game.previous');
 
   let fault = '';
   function reportFault(what) { fault = what; }
+  let table = '';
+  function showStandings(text) { table = text; }
 
-  function offer(message) {
-    status.textContent = message;
+  // Over the screen: what happened, the standings when a game ended, and the games on offer.
+  function offer(message, shownStandings) {
+    panelText.textContent = message;
+    standings.textContent = shownStandings;
+    standings.hidden = shownStandings === '';
     continueGame.hidden = savedGame() === null;
+    previousGame.hidden = gameBefore() === null;
     newGame.hidden = false;
-    fit();
+    panel.hidden = false;
+    strip.offer('over');
+    narrator.say([message, shownStandings].filter((s) => s).join('\n'));
     (continueGame.hidden ? newGame : continueGame).focus();
   }
 
-  function play(continued) {
+  // Which game hooves_play plays, as the program numbers them.
+  const games = {new: 0, saved: 1, before: 2};
+  function play(which) {
     status.textContent = '';
-    newGame.hidden = continueGame.hidden = true;
+    panel.hidden = true;
     fault = '';
+    table = '';
     playing = true;
-    fit();
+    strip.offer('any');
     const [high, low] = seed();
-    Module.ccall('hooves_play', 'number', ['number', 'number', 'number'],
-                 [high, low, continued ? 1 : 0], {async: true}).then((ended) => {
+    Module.ccall('hooves_play', 'number', ['number', 'number', 'number'], [high, low, which],
+                 {async: true}).then((ended) => {
       playing = false;
-      if (ended === 1) offer(`${fault.charAt(0).toUpperCase()}${fault.slice(1)}.`);
-      else offer(fault ? `The game stopped: ${fault}` : 'The game is over.');
+      if (ended === 1) offer(`${fault.charAt(0).toUpperCase()}${fault.slice(1)}.`, '');
+      else if (fault) offer(`The game stopped: ${fault}`, '');
+      else offer('The game is over.', table);
     });
   }
-  newGame.addEventListener('click', () => play(false));
-  continueGame.addEventListener('click', () => play(true));
+  newGame.addEventListener('click', () => play(games.new));
+  continueGame.addEventListener('click', () => play(games.saved));
+  previousGame.addEventListener('click', () => play(games.before));
 
   // One game per save: the page holds the browser's lock for as long as it is open, so that a
   // second tab waits, and says so, instead of overwriting the first one's game.
   function start() {
+    status.textContent = '';
     const begin = () => {
-      if (savedGame() === null) play(false);
-      else offer('A game is saved in this browser.');
+      if (savedGame() === null) play(games.new);
+      else offer('A game is saved in this browser.', '');
       return new Promise(() => {});
     };
     if (!navigator.locks) {
@@ -240,15 +213,17 @@ var hoovesPage = (function () {
     }
     navigator.locks.request('hooves-saved-game', {ifAvailable: true}, (lock) => {
       if (lock) return begin();
-      status.textContent = 'The game is open in another tab of this browser; it starts here ' +
-          'when that tab is closed.';
-      fit();
+      panelText.textContent = 'The game is open in another tab of this browser; it starts ' +
+          'here when that tab is closed.';
+      for (const hidden of [standings, continueGame, newGame, previousGame]) hidden.hidden = true;
+      panel.hidden = false;
       navigator.locks.request('hooves-saved-game', begin);
       return null;
     });
   }
 
-  return {paint, beep, nextKeyEvent, untilShown, reportFault, storage, start};
+  return {paint, beep, nextKeyEvent, untilShown, offerKeys, reportFault, storage, showStandings,
+          start};
 })();
 
 var Module = Module || {};

@@ -4,7 +4,9 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
-const rowsExpression = `[...document.querySelectorAll('#screen > div')].map((row) => row.textContent)`;
+// The cells as drawn, row by row (the row's text for screen readers left out).
+const rowsExpression = `[...document.querySelectorAll('#screen > div')].map(
+    (row) => [...row.querySelectorAll('span[aria-hidden]')].map((cell) => cell.textContent).join(''))`;
 
 function rows(page) {
   return page.evaluate(rowsExpression);

@@ -116,7 +116,7 @@ function playedOn(where, address) {
     });
 
     test('a betting turn through the touch strip places a Win bet', async () => {
-      const tap = (label) => page.click(`#keys button[aria-label="${label}"]`);
+      const tap = (label) => page.click(`#keys button[data-key="${{Down: 'ArrowDown', Esc: 'Escape'}[label] ?? label}"]`);
       await tap('Home');
       await tap('Down');
       await tap('Down');
@@ -144,7 +144,7 @@ function playedOn(where, address) {
       await page.navigate(`${place.url}?seed=20260101`);
       const offered = await page.evaluate(`new Promise((resolve) => {
         const check = () => document.getElementById('continue-game').hidden ? setTimeout(check, 10)
-            : resolve(document.getElementById('status').textContent);
+            : resolve(document.getElementById('panel-text').textContent);
         check();
       })`);
       assert.equal(offered, 'A game is saved in this browser.');
@@ -245,8 +245,8 @@ function playedOn(where, address) {
       await shot('quit-question');
       await page.press('y');
       const ended = await page.evaluate(`new Promise((resolve) => {
-        const check = () => document.getElementById('new-game').hidden ? setTimeout(check, 10)
-            : resolve(document.getElementById('status').textContent);
+        const check = () => document.getElementById('panel').hidden ? setTimeout(check, 10)
+            : resolve(document.getElementById('panel-text').textContent);
         check();
       })`);
       assert.equal(ended, 'The game is over.');
@@ -266,7 +266,7 @@ function playedOn(where, address) {
       await waitForScreen(page, 'the quit question', (s) => s[15] !== mainMenuStatus);
       await page.press('y');
       await page.evaluate(`new Promise((resolve) => {
-        const check = () => document.getElementById('new-game').hidden ? setTimeout(check, 10)
+        const check = () => document.getElementById('panel').hidden ? setTimeout(check, 10)
             : resolve();
         check();
       })`);
