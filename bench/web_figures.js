@@ -4,10 +4,11 @@
 //
 // Usage: node bench/web_figures.js [build/web] [--races N]
 //
-// Prints: the gzipped size of the hosting folder's .wasm and .js; the time from the start of
-// navigation to the first full frame (the welcome screen painted), for the single file and for
-// the folder served on 127.0.0.1; the time from a key event to the frame that paints its change;
-// and the wall time of watched races, from Enter on "Run Race" to the finish.
+// Prints: the gzipped size of the hosting folder's .wasm and .js (the goal is under 100 KB); the
+// time from the start of navigation to the first full frame (the welcome screen painted) and
+// the layout shift until then, for the single file and for the folder served on 127.0.0.1; the
+// time from a key event to the frame that paints its change; and the wall time of watched races,
+// from Enter on "Run Race" to the finish.
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
@@ -27,6 +28,10 @@ const ms = (x) => `${x.toFixed(1)} ms`;
 // Installed before the page's own scripts: notes the frame that first paints the welcome screen,
 // counted from the start of navigation.
 const watchFirstFrame = `
+  window.layoutShift = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.layoutShift += entry.value;
+  }).observe({type: 'layout-shift', buffered: true});
   window.firstFrame = new Promise((resolve) => {
     const check = () => {
       const screen = document.getElementById('screen');
@@ -42,11 +47,13 @@ const watchFirstFrame = `
 
 async function firstFrame(page, url, runs) {
   const times = [];
+  const shifts = [];
   for (let i = 0; i < runs; ++i) {
     await page.navigate(`${url}?seed=${i + 1}`);
     times.push(await page.evaluate('window.firstFrame'));
+    shifts.push(await page.evaluate('window.layoutShift'));
   }
-  return times;
+  return {times, shifts};
 }
 
 // From the key event's own time stamp to the frame that paints what it changed.
@@ -78,9 +85,10 @@ async function main() {
     await page.send('Page.addScriptToEvaluateOnNewDocument', {source: watchFirstFrame});
     const single = pathToFileURL(path.join(build, 'hooves.html')).href;
     for (const [name, address] of [['single file', single], ['hosting folder', url]]) {
-      const times = await firstFrame(page, address, 10);
+      const {times, shifts} = await firstFrame(page, address, 10);
       console.log(`navigation to the first full frame, ${name}: median ${ms(median(times))}, ` +
-                  `worst ${ms(Math.max(...times))} of ${times.length}`);
+                  `worst ${ms(Math.max(...times))} of ${times.length}; ` +
+                  `layout shift until then at most ${Math.max(...shifts).toFixed(3)}`);
     }
 
     await page.navigate(`${single}?seed=7`);

@@ -1,20 +1,65 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "screen/disk_file_reader.h"
+#include "screen/text_viewer.h"
 #include "web/built_in_files.h"
 #include "web/help_text.h"
 
 namespace hooves::web {
 namespace {
 
-TEST(BuiltInFiles, TheHelpIsTheTextOfTheFileInData) {
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// The page's help is the file's, its first page as it is, with the page's keys and buttons
+// where the file tells of the terminal's own keys, which a browser keeps for itself.
+TEST(BuiltInFiles, TheHelpIsTheFileInDataWithThePagesKeys) {
   built_in_files files("QUIRTEL.HLP", help_file_bytes());
   const auto on_disk =
       screen::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) / "QUIRTEL.HLP");
   ASSERT_TRUE(on_disk.text.has_value());
-  EXPECT_EQ(files.read_text_file("QUIRTEL.HLP"), on_disk.text);
+  const auto page = files.read_text_file("QUIRTEL.HLP");
+  ASSERT_TRUE(page.has_value());
+
+  constexpr int first_page = 13;
+  constexpr int width = 38;
+  const auto page_rows = screen::layout_text(*page, width);
+  const auto file_rows = screen::layout_text(*on_disk.text, width);
+  ASSERT_GE(page_rows.size(), static_cast<std::size_t>(first_page));
+  EXPECT_EQ(std::vector(page_rows.begin(), page_rows.begin() + first_page),
+            std::vector(file_rows.begin(), file_rows.begin() + first_page));
+
+  for (const char* terminal_only : {"Ctrl-C", "Ctrl-\\", "Ctrl-Z", " fg"})
+    EXPECT_EQ(page->find(terminal_only), std::string::npos) << terminal_only;
+  for (const char* told : {"Buttons", "Yes and No", "PgUp and PgDn"})
+    EXPECT_NE(page->find(told), std::string::npos) << told;
+  for (const std::string& row : page_rows)
+    EXPECT_LE(row.size(), static_cast<std::size_t>(width)) << row;
+
+  // Nothing else of the file is lost: its other lines come in the same order.
+  const std::vector<std::string> page_lines = lines_of(*page);
+  auto next = page_lines.begin();
+  for (const std::string& line : lines_of(*on_disk.text)) {
+    if (line.find("Ctrl") != std::string::npos || line.find("brings it back") != std::string::npos ||
+        line.find("ends the game at once") != std::string::npos ||
+        line.find("Esc closes it.") != std::string::npos) {
+      continue;
+    }
+    next = std::find(next, page_lines.end(), line);
+    ASSERT_NE(next, page_lines.end()) << "missing from the page's help: " << line;
+    ++next;
+  }
 }
 
 TEST(BuiltInFiles, OtherNamesAreNotFound) {

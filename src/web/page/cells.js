@@ -93,22 +93,25 @@ var hoovesCells = function (screen) {
     if (cursorCell) cursorCell.classList.add('cursor');
   }
 
-  // The largest screen that fits the room, cells twice as tall as wide, its cells and its left
-  // edge on whole device pixels, so that the frames' lines meet at any size and pixel ratio.
+  // The largest screen that fits the room, cells twice as tall as wide. Its left edge and its
+  // cells sit on whole CSS pixels, which are whole device pixels at ratios 1, 2 and 3 (Chromium
+  // leaves a gap between backgrounds that start half-way into a pixel); the lines inside a cell
+  // are whole device pixels, so that the frames' lines meet at any size.
   function fit(width, height) {
     const ratio = window.devicePixelRatio || 1;
-    const device = Math.max(2, Math.floor(Math.min(width * ratio / columns, height * ratio / (2 * rows))));
+    const cell = Math.max(2, Math.floor(Math.min(width / columns, height / (2 * rows))));
+    const device = cell * ratio;
     const px = (n) => `${n / ratio}px`;
     const thickness = Math.max(1, Math.round(device / 8));
     const gap = Math.max(2, Math.round(device / 5));
-    screen.style.setProperty('--cw', px(device));
-    screen.style.setProperty('--ch', px(2 * device));
+    screen.style.setProperty('--cw', `${cell}px`);
+    screen.style.setProperty('--ch', `${2 * cell}px`);
     screen.style.setProperty('--t', px(thickness));
     screen.style.setProperty('--g', px(gap));
     screen.style.setProperty('--mx', px(Math.floor((device - thickness) / 2)));
     screen.style.setProperty('--my', px(Math.floor((2 * device - thickness) / 2)));
-    return {cell: device / ratio, width: columns * device / ratio, height: 2 * rows * device / ratio,
-            left: Math.floor((width * ratio - columns * device) / 2) / ratio};
+    return {cell, width: columns * cell, height: 2 * rows * cell,
+            left: Math.floor((width - columns * cell) / 2)};
   }
 
   return {columns, rows, glyphs, attributes, paint, fit, rowText};

@@ -144,6 +144,26 @@ class Page {
                      {width, height, deviceScaleFactor: 1, mobile: false});
   }
 
+  // A phone or a tablet: its size, pixel ratio, and a touch screen with no mouse.
+  async emulateTouch(width, height, deviceScaleFactor) {
+    await this.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor, mobile: true});
+    await this.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await this.send('Emulation.setEmitTouchEventsForMouse', {enabled: true, configuration: 'mobile'});
+  }
+
+  // A finger's tap in the middle of the element.
+  async tap(selector) {
+    const box = await this.evaluate(`(() => {
+      const e = document.querySelector(${JSON.stringify(selector)});
+      if (!e || e.hidden || e.offsetParent === null) return null;
+      const r = e.getBoundingClientRect();
+      return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+    })()`);
+    if (!box) throw new Error(`${selector} is not shown to tap`);
+    await this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [box]});
+    await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
   async press(key, modifiers = 0) {
     const code = keyCodes[key] ?? key.toUpperCase().charCodeAt(0);
     const text = key.length === 1 ? key : undefined;
@@ -163,6 +183,13 @@ class Page {
       await this.send('Input.dispatchMouseEvent', {type, x: box.x, y: box.y, button: 'left',
                                                    clickCount: 1});
     }
+  }
+
+  // The page's accessibility tree as Chromium gives it to screen readers.
+  async accessibilityTree() {
+    await this.send('Accessibility.enable');
+    const {nodes} = await this.send('Accessibility.getFullAXTree');
+    return nodes;
   }
 
   async screenshot(file) {
