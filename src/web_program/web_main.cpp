@@ -37,7 +37,8 @@ hooves::web::session* playing = nullptr;
 
 EM_JS(void, page_report_fault, (const char* what), { hoovesPage.reportFault(UTF8ToString(what)); });
 
-EM_JS(void, page_show_standings, (const char* text), { hoovesPage.showStandings(UTF8ToString(text)); });
+EM_JS(void, page_show_standings, (const char* text),
+      { hoovesPage.showStandings(UTF8ToString(text)); });
 
 // Bits of the modifier keys in hooves_key.
 constexpr int shift_bit = 1;
@@ -94,8 +95,7 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
     keeper.forget();
     page.finish();
     // What the terminal prints when a game ends, the page shows.
-    page_show_standings(
-        hooves::saving::standings(g.records, g.player_names, g.tally).c_str());
+    page_show_standings(hooves::saving::standings(g.records, g.player_names, g.tally).c_str());
   } catch (const std::exception& fault) {
     page_report_fault(fault.what());
     status = stopped_by_fault;

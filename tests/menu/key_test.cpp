@@ -153,9 +153,8 @@ TEST(AskYesNo, TheKeyboardHearsTheQuestionUntilItIsAnswered) {
   headless_game h;
   h.keys().press_extended(scan::f1);
   ask_yes_no(h.g);
-  EXPECT_EQ(h.keys().read_while,
-            (std::vector<screen::key_request>{screen::key_request::yes_no,
-                                              screen::key_request::yes_no}));
+  EXPECT_EQ(h.keys().read_while, (std::vector<screen::key_request>{screen::key_request::yes_no,
+                                                                   screen::key_request::yes_no}));
   EXPECT_EQ(h.keys().expected, screen::key_request::any);
 }
 

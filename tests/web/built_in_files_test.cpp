@@ -51,7 +51,8 @@ TEST(BuiltInFiles, TheHelpIsTheFileInDataWithThePagesKeys) {
   const std::vector<std::string> page_lines = lines_of(*page);
   auto next = page_lines.begin();
   for (const std::string& line : lines_of(*on_disk.text)) {
-    if (line.find("Ctrl") != std::string::npos || line.find("brings it back") != std::string::npos ||
+    if (line.find("Ctrl") != std::string::npos ||
+        line.find("brings it back") != std::string::npos ||
         line.find("ends the game at once") != std::string::npos ||
         line.find("Esc closes it.") != std::string::npos) {
       continue;
