@@ -29,6 +29,16 @@ async function waitForScreen(page, what, wanted, timeoutMs = 20000) {
 
 const showing = (text) => (screen) => screen.some((row) => row.includes(text));
 
+// From the Bet Action menu, a Win bet on the horse that `keys` move the highlight to; `press`
+// gives a key, by the keyboard or by a tap.
+async function betOnWin(page, press, keys = []) {
+  await press('Enter');
+  await waitForScreen(page, 'the Win odds', showing('── Win ──'));
+  for (const key of keys) await press(key);
+  await press('Enter');
+  await waitForScreen(page, 'the bet actions', (s) => !showing('── Win ──')(s));
+}
+
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                '.wasm': 'application/wasm'};
 
@@ -49,4 +59,4 @@ function serve(folder) {
   });
 }
 
-module.exports = {rows, waitForScreen, showing, serve, sleep};
+module.exports = {rows, waitForScreen, showing, betOnWin, serve, sleep};

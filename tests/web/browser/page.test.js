@@ -8,7 +8,7 @@ const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
 
 const {Browser} = require('./chromium.js');
-const {rows, serve, showing, sleep, waitForScreen} = require('./game_page.js');
+const {betOnWin, rows, serve, showing, sleep, waitForScreen} = require('./game_page.js');
 
 const build = process.env.HOOVES_WEB_BUILD;
 assert.ok(build, 'HOOVES_WEB_BUILD names the web build folder');
@@ -122,11 +122,7 @@ function playedOn(where, address) {
       await tap('Down');
       await tap('Enter');
       await waitForScreen(page, 'the bet actions', showing('Bet Action'));
-      await tap('Enter');
-      await waitForScreen(page, 'the Win odds', showing('── Win ──'));
-      await tap('End');
-      await tap('Enter');
-      await waitForScreen(page, 'the bet actions', (s) => !showing('── Win ──')(s));
+      await betOnWin(page, tap, ['End']);
       await shot('bet-by-touch');
       await tap('Esc');
       await waitForScreen(page, 'the main menu', (s) => s[15] === mainMenuStatus);

@@ -10,7 +10,7 @@ const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
 
 const {Browser} = require('./chromium.js');
-const {serve, showing, sleep, waitForScreen} = require('./game_page.js');
+const {betOnWin, serve, showing, sleep, waitForScreen} = require('./game_page.js');
 const {decodePng} = require('./png.js');
 
 const build = process.env.HOOVES_WEB_BUILD;
@@ -42,12 +42,26 @@ async function openAt(browser, size, url) {
 async function betOnce(page) {
   await page.press('Enter');
   await waitForScreen(page, 'the bet actions', showing('Bet Action'));
-  await page.press('Enter');
-  await waitForScreen(page, 'the Win odds', showing('── Win ──'));
-  await page.press('Enter');
-  await waitForScreen(page, 'the bet actions', (s) => !showing('── Win ──')(s));
+  await betOnWin(page, (key) => page.press(key));
   await page.press('Escape');
   await waitForScreen(page, 'the main menu', inMainMenu);
+}
+
+// The unlit pixels of the line of pixels along a band of cells (device pixels) that is lit the
+// most: a frame's line runs there.
+function gapsAlong(png, band, horizontal) {
+  const [from, to] = horizontal ? [band.left, band.right] : [band.top, band.bottom];
+  const [near, far] = horizontal ? [band.top, band.bottom] : [band.left, band.right];
+  let fewest = null;
+  for (let across = Math.ceil(near); across < Math.floor(far); ++across) {
+    const gaps = [];
+    for (let along = Math.ceil(from); along < Math.floor(to); ++along) {
+      const [x, y] = horizontal ? [along, across] : [across, along];
+      if (png.brightness(x, y) <= 60) gaps.push(along);
+    }
+    if (fewest === null || gaps.length < fewest.length) fewest = gaps;
+  }
+  return fewest;
 }
 
 describe('the page for everyone', () => {
@@ -151,29 +165,14 @@ describe('the page for everyone', () => {
       const file = path.join(build, 'screenshots', 'frames', `welcome-${width}.png`);
       await page.screenshot(file);
       const png = decodePng(fs.readFileSync(file));
-      const lit = (x, y) => png.brightness(x, y) > 60;
-      // The bottom edge of the welcome window, from its second cell to its last but one.
-      const [from, to] = [await cell(14, 1), await cell(14, 38)];
-      const across = (y) => {
-        let n = 0;
-        for (let x = Math.ceil(from.left); x < Math.floor(to.right); ++x) n += lit(x, y);
-        return n;
-      };
-      let line = Math.ceil(from.top);
-      for (let y = line; y < Math.floor(from.bottom); ++y) if (across(y) > across(line)) line = y;
-      const gaps = [];
-      for (let x = Math.ceil(from.left); x < Math.floor(to.right); ++x) if (!lit(x, line)) gaps.push(x);
-      assert.deepEqual(gaps, [], `${width} px: the bottom edge has gaps`);
-      // The left edge, from the second row to the last but one.
+      // The bottom edge of the welcome window, from its second cell to its last but one, and
+      // its left edge, from the second row to the last but one.
+      const [first, last] = [await cell(14, 1), await cell(14, 38)];
+      assert.deepEqual(gapsAlong(png, {...first, right: last.right}, true), [],
+                       `${width} px: the bottom edge has gaps`);
       const [top, bottom] = [await cell(1, 0), await cell(13, 0)];
-      const down = (x) => {
-        let n = 0;
-        for (let y = Math.ceil(top.top); y < Math.floor(bottom.bottom); ++y) n += lit(x, y);
-        return n;
-      };
-      let edge = Math.ceil(top.left);
-      for (let x = edge; x < Math.floor(top.right); ++x) if (down(x) > down(edge)) edge = x;
-      assert.equal(down(edge), Math.floor(bottom.bottom) - Math.ceil(top.top), `${width} px: the left edge has gaps`);
+      assert.deepEqual(gapsAlong(png, {...top, bottom: bottom.bottom}, false), [],
+                       `${width} px: the left edge has gaps`);
     }
   });
 

@@ -8,7 +8,7 @@ const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
 
 const {Browser} = require('./chromium.js');
-const {serve, showing, waitForScreen} = require('./game_page.js');
+const {betOnWin, serve, showing, waitForScreen} = require('./game_page.js');
 
 const build = process.env.HOOVES_WEB_BUILD;
 assert.ok(build, 'HOOVES_WEB_BUILD names the web build folder');
@@ -33,6 +33,14 @@ function playedByTouch(where, address) {
     let page;
     let place;
     const tap = (key) => page.tap(`#keys button[data-key="${key}"]`);
+    // Player 1's turn from the main menu (where it opens on Player 1), a Win bet and back.
+    const betFromMainMenu = async (keys) => {
+      await tap('Enter');
+      await waitForScreen(page, 'the bet actions', showing('Bet Action'));
+      await betOnWin(page, tap, keys);
+      await tap('Escape');
+      return waitForScreen(page, 'the main menu', inMainMenu);
+    };
 
     before(async () => {
       place = await address();
@@ -60,15 +68,7 @@ function playedByTouch(where, address) {
     test('a bet by touch', async () => {
       await tap('Enter');
       await waitForScreen(page, 'the main menu', inMainMenu);
-      // The main menu opens on Player 1.
-      await tap('Enter');
-      await waitForScreen(page, 'the bet actions', showing('Bet Action'));
-      await tap('Enter');
-      await waitForScreen(page, 'the Win odds', showing('── Win ──'));
-      await tap('Enter');
-      await waitForScreen(page, 'the bet actions', (s) => !showing('── Win ──')(s));
-      await tap('Escape');
-      const grid = await waitForScreen(page, 'the main menu', inMainMenu);
+      const grid = await betFromMainMenu([]);
       assert.equal(panel(grid, 2), ' W'.padEnd(28));
     });
 
@@ -115,15 +115,7 @@ function playedByTouch(where, address) {
       await waitForScreen(page, 'a new game', showing('press Enter'));
       await tap('Enter');
       await waitForScreen(page, 'the main menu', inMainMenu);
-      await tap('Enter');
-      await waitForScreen(page, 'the bet actions', showing('Bet Action'));
-      await tap('Enter');
-      await waitForScreen(page, 'the Win odds', showing('── Win ──'));
-      await tap('End');
-      await tap('Enter');
-      await waitForScreen(page, 'the bet actions', (s) => !showing('── Win ──')(s));
-      await tap('Escape');
-      const first = await waitForScreen(page, 'the main menu', inMainMenu);
+      const first = await betFromMainMenu(['End']);
 
       // Opened again, the page offers the saved game; a new one puts it aside.
       await page.navigate(`${place.url}?seed=99`);
@@ -135,14 +127,7 @@ function playedByTouch(where, address) {
       await waitForScreen(page, 'a second game', showing('press Enter'));
       await tap('Enter');
       await waitForScreen(page, 'the main menu', inMainMenu);
-      await tap('Enter');
-      await waitForScreen(page, 'the bet actions', showing('Bet Action'));
-      await tap('Enter');
-      await waitForScreen(page, 'the Win odds', showing('── Win ──'));
-      await tap('Enter');
-      await waitForScreen(page, 'the bet actions', (s) => !showing('── Win ──')(s));
-      await tap('Escape');
-      await waitForScreen(page, 'the main menu', inMainMenu);
+      await betFromMainMenu([]);
       await tap('Escape');
       await waitForScreen(page, 'the quit question', showing('Do you want to quit?'));
       await tap('y');
