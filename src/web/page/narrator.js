@@ -1,8 +1,9 @@
 'use strict';
 // Says in a live region what a sighted player reads as the screen changes: the windows that
-// open (title and lines), a window that changed when the status line changed with it (the
-// finish), the highlighted item of a menu with the menu's title, and the status line. It reads
-// only the cells, so it serves whatever feeds the painter.
+// open (title and lines), a window whose lines changed once the game waits for a key (the
+// finish, the winnings; not every frame of a race), the highlighted item of a menu with the
+// menu's title, and the status line. It reads only the cells, so it serves whatever feeds the
+// painter.
 var hoovesNarrator = function (cells, live) {
   const {columns, rows, glyphs, attributes} = cells;
   const highlight = 0x70;
@@ -35,25 +36,26 @@ var hoovesNarrator = function (cells, live) {
     return found;
   }
 
-  const told = new Map();  // where a window is -> the lines last said of it
+  const told = new Map();  // where a window is -> its lines when last said
   let toldStatus = '';
   let toldHighlight = '';
   const place = (w) => `${w.top},${w.left},${w.bottom},${w.right},${w.title}`;
   const saying = (w) => [w.title, ...w.lines].filter((s) => s).join('. ');
 
-  function heard() {
+  // After the cells of one paint; `waiting` when the game then waits for a key.
+  function heard(waiting) {
     const said = [];
     const status = text(rows - 1, 0, columns);
-    const statusChanged = status !== toldStatus;
     const shown = windows();
-    const seen = new Map();
+    const places = new Set(shown.map(place));
+    for (const where of told.keys()) if (!places.has(where)) told.delete(where);
     for (const w of shown) {
       const lines = w.lines.join('\n');
-      seen.set(place(w), lines);
-      if (!told.has(place(w)) || (statusChanged && told.get(place(w)) !== lines)) said.push(saying(w));
+      if (!told.has(place(w)) || (waiting && told.get(place(w)) !== lines)) {
+        said.push(saying(w));
+        told.set(place(w), lines);
+      }
     }
-    told.clear();
-    for (const [where, lines] of seen) told.set(where, lines);
 
     const marked = [];
     for (let i = 0; i < attributes.length; ++i) if (attributes[i] === highlight) marked.push(i);
@@ -69,7 +71,7 @@ var hoovesNarrator = function (cells, live) {
     if (item && item !== toldHighlight) said.push(item);
     toldHighlight = item;
 
-    if (statusChanged && status) said.push(status);
+    if (status !== toldStatus && status) said.push(status);
     toldStatus = status;
     if (said.length > 0) live.textContent = said.join('. ');
   }

@@ -28,7 +28,8 @@ var hoovesPage = (function () {
 
   function paint(words, cursor) {
     cells.paint(words, cursor);
-    narrator.heard();
+    // The cursor is shown only while the game waits for a key.
+    narrator.heard(cursor >= 0);
   }
 
   // The screen fills what the window leaves beside the status line and the key strip.
