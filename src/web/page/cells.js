@@ -45,10 +45,10 @@ var hoovesCells = function (screen) {
       const whole = vertical ? 'var(--ch)' : 'var(--cw)';
       const spread = weight === 1 ? '0px' : 'var(--g)';
       const towardsStart = side === 'up' || side === 'left';
-      // An arm reaches from its edge past the middle, over the lines that cross it.
+      // An arm reaches from its edge past the middle, over the lines that cross it; one towards
+      // the far edge reaches past it (the cell clips it), so that no rounding stops it short.
       const start = towardsStart ? '0px' : `calc(${middle} - ${spread})`;
-      const reach = towardsStart ? `calc(${middle} + ${spread} + var(--t))`
-                                 : `calc(${whole} - ${middle} + ${spread})`;
+      const reach = towardsStart ? `calc(${middle} + ${spread} + var(--t))` : whole;
       const across = weight === 1 ? ['0px'] : ['calc(0px - var(--g))', 'var(--g)'];
       for (const offset of across) {
         const at = `calc(${vertical ? 'var(--mx)' : 'var(--my)'} + ${offset})`;
@@ -94,13 +94,16 @@ var hoovesCells = function (screen) {
   }
 
   // The largest screen that fits the room, cells twice as tall as wide. Its left edge and its
-  // cells sit on whole CSS pixels, which are whole device pixels at ratios 1, 2 and 3 (Chromium
-  // leaves a gap between backgrounds that start half-way into a pixel); the lines inside a cell
-  // are whole device pixels, so that the frames' lines meet at any size.
+  // cells sit on whole CSS pixels that are also whole device pixels (Chromium leaves a gap
+  // between backgrounds that start part-way into a CSS pixel): at a ratio of 1.5 a cell is an
+  // even number of CSS pixels. The lines inside a cell are whole device pixels, so that the
+  // frames' lines meet at any size.
   function fit(width, height) {
     const ratio = window.devicePixelRatio || 1;
-    const cell = Math.max(2, Math.floor(Math.min(width / columns, height / (2 * rows))));
-    const device = cell * ratio;
+    const step = [1, 2, 3, 4].find((n) => Math.abs(n * ratio - Math.round(n * ratio)) < 1e-6) ?? 1;
+    const largest = Math.floor(Math.min(width / columns, height / (2 * rows)));
+    const cell = Math.max(step, Math.floor(largest / step) * step);
+    const device = Math.round(cell * ratio);
     const px = (n) => `${n / ratio}px`;
     const thickness = Math.max(1, Math.round(device / 8));
     const gap = Math.max(2, Math.round(device / 5));
@@ -111,7 +114,7 @@ var hoovesCells = function (screen) {
     screen.style.setProperty('--mx', px(Math.floor((device - thickness) / 2)));
     screen.style.setProperty('--my', px(Math.floor((2 * device - thickness) / 2)));
     return {cell, width: columns * cell, height: 2 * rows * cell,
-            left: Math.floor((width - columns * cell) / 2)};
+            left: Math.floor((width - columns * cell) / 2 / step) * step};
   }
 
   return {columns, rows, glyphs, attributes, paint, fit, rowText};

@@ -150,29 +150,32 @@ describe('the page for everyone', () => {
     assert.deepEqual(page.errors, []);
   });
 
-  test('frames join at 641, 667 and 813 px wide on a pixel ratio of 2', async () => {
-    for (const width of [641, 667, 813]) {
+  test('frames join at 641, 667 and 813 px wide on a pixel ratio of 2, and at ratios 1 to 3', async () => {
+    const cases = [{width: 641, ratio: 2}, {width: 667, ratio: 2}, {width: 813, ratio: 2},
+                   {width: 667, ratio: 1}, {width: 667, ratio: 1.5}, {width: 667, ratio: 3}];
+    for (const {width, ratio} of cases) {
       const page = await browser.newPage(width, 375);
       await page.send('Emulation.setDeviceMetricsOverride',
-                      {width, height: 375, deviceScaleFactor: 2, mobile: false});
+                      {width, height: 375, deviceScaleFactor: ratio, mobile: false});
       await page.navigate(`${single}?seed=5`);
       await waitForScreen(page, 'the welcome', showing('press Enter'));
       const cell = (row, column) => page.evaluate(`(() => {
         const r = document.querySelectorAll('#screen span[aria-hidden]')[${row * 40 + column}]
             .getBoundingClientRect();
-        return {left: r.left * 2, right: r.right * 2, top: r.top * 2, bottom: r.bottom * 2};
+        return {left: r.left * ${ratio}, right: r.right * ${ratio}, top: r.top * ${ratio},
+                bottom: r.bottom * ${ratio}};
       })()`);
-      const file = path.join(build, 'screenshots', 'frames', `welcome-${width}.png`);
+      const file = path.join(build, 'screenshots', 'frames', `welcome-${width}-${ratio}.png`);
       await page.screenshot(file);
       const png = decodePng(fs.readFileSync(file));
       // The bottom edge of the welcome window, from its second cell to its last but one, and
       // its left edge, from the second row to the last but one.
       const [first, last] = [await cell(14, 1), await cell(14, 38)];
       assert.deepEqual(gapsAlong(png, {...first, right: last.right}, true), [],
-                       `${width} px: the bottom edge has gaps`);
+                       `${width} px at ${ratio}: the bottom edge has gaps`);
       const [top, bottom] = [await cell(1, 0), await cell(13, 0)];
       assert.deepEqual(gapsAlong(png, {...top, bottom: bottom.bottom}, false), [],
-                       `${width} px: the left edge has gaps`);
+                       `${width} px at ${ratio}: the left edge has gaps`);
     }
   });
 
