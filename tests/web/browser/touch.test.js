@@ -54,15 +54,26 @@ function playedByTouch(where, address) {
       await place?.close?.();
     });
 
-    test('the screen and every button of the strip fit the phone', async () => {
+    test('the screen and every button of the strip fit the phone, from 320 px wide', async () => {
       await waitForScreen(page, 'the welcome', showing('press Enter'));
-      const box = await page.evaluate(`(() => {
-        const s = document.getElementById('screen').getBoundingClientRect();
-        const k = document.getElementById('keys').getBoundingClientRect();
-        return {screenRight: s.right, keysBottom: k.bottom, keysTop: k.top, screenBottom: s.bottom};
-      })()`);
-      assert.ok(box.screenRight <= 375 && box.keysBottom <= 667, JSON.stringify(box));
-      assert.ok(box.screenBottom <= box.keysTop, JSON.stringify(box));
+      for (const [width, height] of [[320, 568], [568, 320], [375, 667]]) {
+        await page.emulateTouch(width, height, 2);
+        const box = await page.evaluate(`new Promise((resolve) => requestAnimationFrame(() => {
+          const s = document.getElementById('screen').getBoundingClientRect();
+          const k = document.getElementById('keys').getBoundingClientRect();
+          const buttons = [...document.querySelectorAll('#keys button')].map((b) => {
+            const hidden = b.hidden;
+            b.hidden = false;
+            const r = b.getBoundingClientRect();
+            b.hidden = hidden;
+            return {left: r.left, right: r.right, bottom: r.bottom};
+          });
+          resolve({screen: {right: s.right, bottom: s.bottom, width: s.width}, keysTop: k.top, buttons});
+        }))`);
+        const where = `${width}x${height}: ${JSON.stringify(box)}`;
+        assert.ok(box.screen.right <= width && box.screen.bottom <= box.keysTop && box.screen.width > 0, where);
+        for (const b of box.buttons) assert.ok(b.left >= 0 && b.right <= width && b.bottom <= height, where);
+      }
     });
 
     test('a bet by touch', async () => {
