@@ -77,7 +77,7 @@ class Browser {
   async newPage(width, height) {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, targetId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     await page.resize(width, height);
@@ -96,9 +96,10 @@ class Browser {
 }
 
 class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.errors = [];
     browser.listeners.add((message) => {
       if (message.sessionId !== sessionId) return;
@@ -111,6 +112,11 @@ class Page {
 
   send(method, params = {}) {
     return this.browser.send(method, params, this.sessionId);
+  }
+
+  // Closes the tab, and so lets go of what its page holds, such as the game's lock.
+  close() {
+    return this.browser.send('Target.closeTarget', {targetId: this.targetId});
   }
 
   // Resolves with the first event of this page with the given name.

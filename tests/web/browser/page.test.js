@@ -335,8 +335,8 @@ describe('a race seen to its finish, then the page reloaded', () => {
     const second = await browser.newPage(800, 760);
     await second.navigate(url);
     const told = await second.evaluate(`new Promise((resolve) => {
-      const status = document.getElementById('status');
-      const check = () => status.textContent ? resolve(status.textContent) : setTimeout(check, 10);
+      const said = document.getElementById('panel-text');
+      const check = () => said.textContent ? resolve(said.textContent) : setTimeout(check, 10);
       check();
     })`);
     assert.match(told, /open in another tab/);
@@ -345,7 +345,7 @@ describe('a race seen to its finish, then the page reloaded', () => {
     await page.navigate('about:blank');
     const offered = await second.evaluate(`new Promise((resolve) => {
       const check = () => document.getElementById('continue-game').hidden ? setTimeout(check, 10)
-          : resolve(document.getElementById('status').textContent);
+          : resolve(document.getElementById('panel-text').textContent);
       check();
     })`);
     assert.equal(offered, 'A game is saved in this browser.');

@@ -93,6 +93,7 @@ describe('the page for everyone', () => {
       await page.press('y');
       await page.evaluate(gameOver);
       await check("the game's end");
+      await page.close();
     }
   });
 
@@ -148,6 +149,7 @@ describe('the page for everyone', () => {
     await page.evaluate(gameOver);
     await hears('the standings', /^The game is over\.\nStandings after 1 race/);
     assert.deepEqual(page.errors, []);
+    await page.close();
   });
 
   test('frames join at 641, 667 and 813 px wide on a pixel ratio of 2, and at ratios 1 to 3', async () => {
@@ -176,6 +178,7 @@ describe('the page for everyone', () => {
       const [top, bottom] = [await cell(1, 0), await cell(13, 0)];
       assert.deepEqual(gapsAlong(png, {...top, bottom: bottom.bottom}, false), [],
                        `${width} px at ${ratio}: the left edge has gaps`);
+      await page.close();
     }
   });
 
@@ -200,6 +203,7 @@ describe('the page for everyone', () => {
         await waitForScreen(page, 'the welcome', showing('press Enter'));
         const playing = await page.evaluate(box);
         assert.deepEqual({...waiting, status: ''}, playing, size.name);
+        await page.close();
       }
     } finally {
       server.close();
@@ -222,6 +226,7 @@ describe('the page for everyone', () => {
           await sleep(200);
           const shift = await page.evaluate('window.layoutShift');
           assert.ok(shift <= 0.05, `${size.name}, ${address}: a layout shift of ${shift}`);
+          await page.close();
         }
       }
     } finally {
