@@ -95,7 +95,9 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
     keeper.forget();
     page.finish();
     // What the terminal prints when a game ends, the page shows.
-    page_show_standings(hooves::saving::standings(g.records, g.player_names, g.tally).c_str());
+    page_show_standings(hooves::saving::standings(g.records, g.player_names, g.tally,
+                                                  hooves::saving::narrowest_standings)
+                            .c_str());
   } catch (const std::exception& fault) {
     page_report_fault(fault.what());
     status = stopped_by_fault;

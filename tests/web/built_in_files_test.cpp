@@ -47,16 +47,14 @@ TEST(BuiltInFiles, TheHelpIsTheFileInDataWithThePagesKeys) {
   for (const std::string& row : page_rows)
     EXPECT_LE(row.size(), static_cast<std::size_t>(width)) << row;
 
-  // Nothing else of the file is lost: its other lines come in the same order.
+  // Nothing else of the file is lost: an item (a line, and the indented lines after it) that
+  // tells of Ctrl keys is the terminal's; every other line comes in the same order.
   const std::vector<std::string> page_lines = lines_of(*page);
   auto next = page_lines.begin();
+  bool terminal_item = false;
   for (const std::string& line : lines_of(*on_disk.text)) {
-    if (line.find("Ctrl") != std::string::npos ||
-        line.find("brings it back") != std::string::npos ||
-        line.find("ends the game at once") != std::string::npos ||
-        line.find("Esc closes it.") != std::string::npos) {
-      continue;
-    }
+    if (line.empty() || line.front() != ' ') terminal_item = line.find("Ctrl") != std::string::npos;
+    if (terminal_item || line.find("Ctrl") != std::string::npos) continue;
     next = std::find(next, page_lines.end(), line);
     ASSERT_NE(next, page_lines.end()) << "missing from the page's help: " << line;
     ++next;
