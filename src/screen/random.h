@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "screen/services.h"
+#include "screen/twister.h"
 
 namespace hooves::screen {
 
@@ -24,7 +25,7 @@ class seeded_random final : public random_source {
   bool restore(std::string_view text) override;
 
  private:
-  std::mt19937_64 engine_;
+  twister engine_;
   std::uniform_real_distribution<double> uniform_{0.0, 1.0};
 };
 
