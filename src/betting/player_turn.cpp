@@ -118,12 +118,14 @@ std::optional<bet_kind> then_second_level(game& g, action chosen, std::optional<
 
 void player_turn(game& g, records::player_number player) {
   records::set_current_player(g.records, player);
+  entered(g, screen::game_phase::turn, player);
   for (;;) {
     const auto kind = bet_action_menu(g);
     if (!kind) continue;
     place_bet(g, player, *kind);
     if (*kind == bet_kind::done_betting()) break;
   }
+  entered(g, screen::game_phase::elsewhere);
   show_bets(g, bet_view::grid);
   notify(g, {game_event::kind::turn_ended, player});
 }

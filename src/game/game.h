@@ -6,6 +6,7 @@
 #include "game/events.h"
 #include "game/tally.h"
 #include "records/record_store.h"
+#include "screen/phase_watcher.h"
 #include "screen/services.h"
 
 namespace hooves {
@@ -26,10 +27,17 @@ struct game {
   hooves::tally tally;
   // Told of the moments worth keeping; none in a game that keeps nothing.
   game_listener* listener = nullptr;
+  // Told where the game waits for keys; none in a game played at one keyboard.
+  screen::phase_watcher* phases = nullptr;
 };
 
 // Counts the moment in the game's tally, then tells the listener, if there is one.
 void notify(game& g, const game_event& event);
+
+// Tells the phase watcher, if there is one.
+inline void entered(game& g, screen::game_phase now, records::player_number player = 0) {
+  if (g.phases) g.phases->entered(now, player);
+}
 
 // The player's name, or "Player N".
 std::string player_label(const game& g, records::player_number player);
