@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/table.h"
+#include "host/table_front.h"
+
+namespace hooves::host {
+
+// A phone's name as the game shows it (code page 437), or empty with the reason.
+using name_check = std::function<std::optional<std::string>(std::string_view utf8, std::string& fault)>;
+
+struct server_options {
+  std::string address = "0.0.0.0";  // every address
+  unsigned short port = 8040;       // 0: any free port
+  std::size_t most_connections = 16;
+  // The address a phone opens, shown as a QR code on the shared screen.
+  std::string join_address;
+  name_check check_name;
+};
+
+// The table on the network: the game's pages over HTTP and, on /socket, a WebSocket per phone
+// or shared screen, every one of them shown the screen's changed cells. It runs on a thread of
+// its own; show() may be called from the game's.
+class server final : public frame_sink {
+ public:
+  server(table& seats, server_options options);
+  ~server() override;
+  server(const server&) = delete;
+  server& operator=(const server&) = delete;
+
+  // Listens and starts serving; empty on success, else why it cannot listen.
+  std::string start();
+  // The port it listens on, once started.
+  unsigned short port() const;
+  // Closes every connection and stops the thread. Nothing happens the second time.
+  void stop();
+
+  void show(frame shown) override;
+
+ private:
+  struct impl;
+  std::unique_ptr<impl> impl_;
+};
+
+}  // namespace hooves::host

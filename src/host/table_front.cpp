@@ -1,0 +1,60 @@
+#include "host/table_front.h"
+
+#include <algorithm>
+
+#include "screen/pc_keys.h"
+
+namespace hooves::host {
+
+namespace {
+
+// A race is shown to the pages this often at most: smooth enough, and light on the network.
+constexpr auto race_frame_interval = std::chrono::milliseconds(50);
+
+}  // namespace
+
+table_front::table_front(const screen::text_screen& screen, screen::queued_keyboard& keys,
+                         screen::pacer& pace, table& seats, frame_sink& sink)
+    : screen_(screen), keys_(keys), pace_(pace), table_(seats), sink_(sink) {}
+
+void table_front::show(bool cursor_wanted) {
+  const screen::position at = screen_.cursor();
+  const int cursor = cursor_wanted
+                         ? std::clamp(at.row, 0, screen::screen_rows - 1) * screen::screen_columns +
+                               std::clamp(at.column, 0, screen::screen_columns - 1)
+                         : -1;
+  last_shown_ = std::chrono::steady_clock::now();
+  if (shown_cursor_ != -2 && screen_.revision() == shown_revision_ && cursor == shown_cursor_) {
+    return;
+  }
+  shown_revision_ = screen_.revision();
+  shown_cursor_ = cursor;
+  sink_.show({screen_.cells(), cursor});
+}
+
+std::uint8_t table_front::read_key() {
+  if (scan_code_due_) {
+    scan_code_due_ = false;
+    return keys_.read_key();
+  }
+  show(true);
+  table_.game_waits();
+  const std::uint8_t code = keys_.read_key();
+  table_.game_took_key();
+  scan_code_due_ = code == screen::pc_keys::extended_prefix;
+  return code;
+}
+
+void table_front::discard_typed_ahead() {
+  keys_.discard_typed_ahead();
+  table_.discard_phone_keys();
+}
+
+void table_front::pace(std::int16_t step) {
+  pace_.pace(step);
+  if (step <= 1 || std::chrono::steady_clock::now() - last_shown_ >= race_frame_interval) {
+    show(false);
+  }
+}
+
+}  // namespace hooves::host

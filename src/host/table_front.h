@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "host/table.h"
+#include "screen/queued_keyboard.h"
+#include "screen/services.h"
+#include "screen/text_screen.h"
+
+namespace hooves::host {
+
+// The screen as the phones and the shared screens are shown it.
+struct frame {
+  std::vector<screen::cell> cells;
+  int cursor = -1;  // row * 40 + column, or -1 when hidden
+};
+
+// Where frames go: the server hands them on to every page.
+class frame_sink {
+ public:
+  virtual ~frame_sink() = default;
+  virtual void show(frame shown) = 0;
+};
+
+// The game's keyboard and pacer at the table: the host's own keyboard and pacer, with the
+// screen handed to the pages whenever the game waits or a race moves, and the phones' keys let
+// in while the game waits.
+class table_front final : public screen::keyboard, public screen::pacer {
+ public:
+  table_front(const screen::text_screen& screen, screen::queued_keyboard& keys,
+              screen::pacer& pace, table& seats, frame_sink& sink);
+
+  std::uint8_t read_key() override;
+  void discard_typed_ahead() override;
+  void pace(std::int16_t step) override;
+  // Hands the pages the screen as it is now, the cursor hidden.
+  void show_now() { show(false); }
+
+ private:
+  void show(bool cursor_wanted);
+
+  const screen::text_screen& screen_;
+  screen::queued_keyboard& keys_;
+  screen::pacer& pace_;
+  table& table_;
+  frame_sink& sink_;
+  bool scan_code_due_ = false;
+  std::uint64_t shown_revision_ = 0;
+  int shown_cursor_ = -2;
+  std::chrono::steady_clock::time_point last_shown_;
+};
+
+}  // namespace hooves::host
