@@ -27,7 +27,13 @@ std::string option_lines() {
   for (const option& o : options) {
     if (o.alone != job::play) continue;
     std::string line = "  " + with_argument(o);
-    line.append(help_column - line.size(), ' ');
+    // A long option has its help on the line below.
+    if (line.size() >= help_column) {
+      line += '\n';
+      line.append(help_column, ' ');
+    } else {
+      line.append(help_column - line.size(), ' ');
+    }
     for (char c : o.help) {
       line += c;
       if (c == '\n') line.append(help_column, ' ');

@@ -74,6 +74,7 @@ reading read(std::span<const std::string_view> arguments) {
   }
   if (!wrong.empty()) return refused(wrong);
   if (given.size() == 1) line.wanted = given.front()->alone;
+  if (line.listen && !line.host) return refused("'--listen' needs '--host'");
   if (line.continued && line.previous) {
     return refused("'--continue' and '--continue-previous' pick up different games");
   }

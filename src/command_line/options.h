@@ -18,6 +18,8 @@ struct reading {
   std::optional<std::string> log_file;
   bool no_log = false;  // not even the log a continued game had
   std::optional<std::string> players;
+  bool host = false;
+  std::optional<std::string> listen;
   std::string refusal;
 };
 
@@ -58,6 +60,15 @@ inline constexpr option options[] = {
     {.name = "--no-log",
      .flag = &reading::no_log,
      .help = "keep no log, also for a continued game that had one"},
+    {.name = "--host",
+     .flag = &reading::host,
+     .help = "play at a table: the game is served on the local network\n"
+             "too, each player bets from a phone and a shared screen\n"
+             "shows the race"},
+    {.name = "--listen",
+     .value = &reading::listen,
+     .argument = "ADDRESS:PORT",
+     .help = "where --host listens (default every address, port 8040)"},
     {.name = "--help", .short_name = "-h", .alone = job::help},
     {.name = "--version", .alone = job::version},
 };

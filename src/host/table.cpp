@@ -92,7 +92,7 @@ void table::release_one() {
     const gated now = asked.run ? gate_run(moment_, seats_)
                                 : gate_key(moment_, seats_, asked.seat, asked.key);
     if (now.strokes.empty()) continue;
-    for (const screen::key_stroke& stroke : now.strokes) keys_.push(stroke);
+    for (const screen::key_stroke& stroke : now.strokes) keys_.push_from_afar(stroke);
     strokes_unread_ = now.strokes.size();
     game_waiting_ = false;
     return;

@@ -141,6 +141,15 @@ std::optional<int> prepare(const command_line::reading& line, prepared_game& rea
     }
     ready.names = std::move(*named);
   }
+  if (line.host) {
+    std::string fault;
+    ready.hosting = host::listen_address{};
+    if (line.listen) ready.hosting = host::read_listen_address(*line.listen, fault);
+    if (!ready.hosting) {
+      std::cerr << "hooves: --listen: " << fault << '\n' << command_line::usage() << '\n';
+      return command_line::bad_arguments;
+    }
+  }
   saving::file_slot* folder_slot = nullptr;
   if (!open_slot(ready, folder_slot)) return command_line::cannot_start;
   if (line.continued || line.previous) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line/options.h"
+#include "host/listen_address.h"
 #include "saving/results_log.h"
 #include "saving/save_slot.h"
 #include "saving/saved_game_json.h"
@@ -29,6 +30,8 @@ struct prepared_game {
   // A continued game's random source draws on from where its save left it.
   screen::seeded_random random;
   std::optional<std::string> waiting_save;  // the save a new game found, as it was
+  // Where the table listens, for a game played at a table.
+  std::optional<host::listen_address> hosting;
 };
 
 // Reads the players' names, takes the save folder, reads the save to continue and opens the log

@@ -4,12 +4,14 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "command_line/help.h"
 #include "command_line/help_places.h"
 #include "game/game.h"
+#include "program/table_game.h"
 #include "saving/game_keeper.h"
 #include "saving/save_files.h"
 #include "saving/save_notices.h"
@@ -74,6 +76,8 @@ class program_listener final : public game_listener {
 }  // namespace
 
 int play_on_terminal(prepared_game& ready) {
+  std::optional<table_game> table;
+  if (ready.hosting) table.emplace(*ready.hosting, ready.names);
   // Said only where the screen can open; a game refused for want of a terminal says why alone.
   if (ready.waiting_save && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
     std::cerr << saving::waiting_save_notice(*ready.save_folder);
@@ -88,9 +92,18 @@ int play_on_terminal(prepared_game& ready) {
     return command_line::cannot_start;
   }
   terminal::session& session = *opening.opened;
+  if (table) {
+    if (const std::string refusal = table->open(session, text); !refusal.empty()) {
+      session.close();
+      std::cerr << "hooves: " << refusal << '\n';
+      return command_line::cannot_start;
+    }
+  }
+  screen::keyboard& keys = table ? table->keys() : session;
+  screen::pacer& pace = table ? table->pace() : session;
   screen::disk_file_reader files(command_line::help_folders());
-  game g{
-      {.screen = text, .keys = session, .random = ready.random, .files = files, .pace = session}};
+  game g{{.screen = text, .keys = keys, .random = ready.random, .files = files, .pace = pace}};
+  if (table) table->seat(g);
   shell::name_players(g, ready.names);
   saving::game_keeper keeper(*ready.slot, ready.continued.has_value(), std::move(ready.log),
                              ready.trouble);
@@ -115,6 +128,7 @@ int play_on_terminal(prepared_game& ready) {
     fault = stopped.what();
   }
   g.listener = nullptr;
+  if (table) table->close();
   terminal::set_last_words("", "");
   if (ended == ending::quit) {
     keeper.forget();

@@ -24,6 +24,11 @@ class queued_keyboard : public keyboard {
 
   // Queues a stroke for the game; an empty one is dropped.
   void push(const key_stroke& stroke);
+  // The same from another thread than the game's, waking a wait that does not watch the queue.
+  void push_from_afar(const key_stroke& stroke) {
+    push(stroke);
+    wake();
+  }
 
  protected:
   // Called on the game's thread while no stroke waits: shows the screen and its cursor, then
@@ -34,6 +39,10 @@ class queued_keyboard : public keyboard {
   // For a front end whose strokes are pushed from another thread: waits at most the given time
   // for one, and says whether one waits.
   bool wait_for_push(std::chrono::milliseconds most);
+
+  // Makes await_strokes return soon, from any thread; a front end that waits in wait_for_push
+  // is woken by the push itself.
+  virtual void wake() {}
 
  private:
   std::optional<key_stroke> pop();

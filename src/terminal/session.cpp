@@ -2,10 +2,13 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -150,6 +153,9 @@ struct session::state {
   int cursor_visibility = -1;
   screen::bell_counter bells;
   screen::race_pacer race;
+  // Written when a stroke is pushed from another thread; -1 while only the terminal types.
+  int wake_fd = -1;
+  std::vector<std::string> beside;
 
   state(const screen::text_screen& s, std::vector<saved_modes> saved, screen::pace_clock& clock)
       : screen(s), modes(std::move(saved)), bells(s), race(clock) {}
@@ -175,6 +181,18 @@ struct session::state {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int left = (COLS - static_cast<int>(lines[i].size())) / 2;
       mvaddstr(top + static_cast<int>(i), left, lines[i].c_str());
+    }
+  }
+
+  // Right of the game's screen, from its top row, if every line fits there whole.
+  void draw_beside() {
+    const int left = (COLS - screen::screen_columns) / 2 + screen::screen_columns + 2;
+    const int top = (LINES - screen::screen_rows) / 2;
+    for (const std::string& line : beside) {
+      if (left + static_cast<int>(line.size()) > COLS) return;
+    }
+    for (std::size_t i = 0; i < beside.size() && i < screen::screen_rows; ++i) {
+      mvaddstr(top + static_cast<int>(i), left, beside[i].c_str());
     }
   }
 
@@ -210,6 +228,7 @@ struct session::state {
     }
     if (shown != showing::game) {
       erase();
+      draw_beside();
       shown_cells.clear();
       shown = showing::game;
     }
@@ -233,7 +252,32 @@ struct session::state {
     refresh();
   }
 
+  // What next_input gives when a stroke pushed from elsewhere woke it.
+  static constexpr int woken = -2;
+
+  // Waits for the terminal's input or a wake; keys curses holds already come first.
+  bool input_or_woken() {
+    wtimeout(stdscr, 0);
+    const int held = wgetch(stdscr);
+    wtimeout(stdscr, -1);
+    if (held != ERR) {
+      ungetch(held);
+      return true;
+    }
+    std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {wake_fd, POLLIN, 0}}};
+    while (::poll(watched.data(), watched.size(), -1) < 0) {
+      // A signal (a resize among them) is input too.
+      if (errno == EINTR) return true;
+    }
+    if ((watched[1].revents & POLLIN) == 0) return true;
+    std::uint64_t count = 0;
+    while (::read(wake_fd, &count, sizeof count) > 0) {
+    }
+    return false;
+  }
+
   int next_input() {
+    if (wake_fd >= 0 && !input_or_woken()) return woken;
     for (;;) {
       errno = 0;
       const int got = wgetch(stdscr);
@@ -267,6 +311,8 @@ struct session::state {
   }
 
   void close() {
+    if (wake_fd >= 0) ::close(wake_fd);
+    wake_fd = -1;
     if (curses == nullptr) return;
     // Curses' own SIGTSTP handling goes with curses.
     stops.reset();
@@ -342,7 +388,7 @@ void session::await_strokes() {
   s.present(true);
   const int got = s.next_input();
   // Keys pressed while the game cannot be seen are not the game's.
-  if (got == KEY_RESIZE || s.too_small()) return;
+  if (got == state::woken || got == KEY_RESIZE || s.too_small()) return;
   if (got != ascii_escape) {
     push(s.keys->feed(got));
     return;
@@ -351,6 +397,22 @@ void session::await_strokes() {
        s.keys->after_escape([&s] { return s.next_in_same_read(); })) {
     push(stroke);
   }
+}
+
+void session::let_others_push() {
+  if (state_->wake_fd < 0) state_->wake_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+void session::show_beside(std::vector<std::string> lines) {
+  state_->beside = std::move(lines);
+  state_->shown = state::showing::nothing;
+}
+
+void session::wake() {
+  if (state_->wake_fd < 0) return;
+  const std::uint64_t one = 1;
+  // A counter that is full already wakes the wait all the same.
+  [[maybe_unused]] const ssize_t written = ::write(state_->wake_fd, &one, sizeof one);
 }
 
 void session::pace(std::int16_t step) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screen/queued_keyboard.h"
 #include "screen/race_pacer.h"
@@ -39,6 +40,13 @@ class session final : public screen::queued_keyboard, public screen::pacer {
   // to show it, the race waits with its clock stopped.
   void pace(std::int16_t step) override;
 
+  // Lets strokes be pushed from another thread too (push_from_afar): the wait for the
+  // terminal's keys then also wakes for them.
+  void let_others_push();
+  // Lines shown to the right of the game's screen while the terminal is wide enough for them;
+  // the game's screen itself stays as it is.
+  void show_beside(std::vector<std::string> lines);
+
   // Shows the screen as the game left it, then restores the terminal.
   void finish();
   // Restores the terminal as it is. Nothing happens the second time.
@@ -48,6 +56,7 @@ class session final : public screen::queued_keyboard, public screen::pacer {
   // Shows the screen and its cursor, then waits for a key. Throws screen::input_closed when
   // the terminal has gone (end of input, a hang-up).
   void await_strokes() override;
+  void wake() override;
 
   struct state;
   explicit session(std::unique_ptr<state> s);

@@ -15,7 +15,7 @@ namespace {
 TEST(Help, TheUsageLineNamesEveryOptionOfTheTable) {
   EXPECT_EQ(usage(),
             "usage: hooves [--continue] [--continue-previous] [--players NAMES] [--log FILE]\n"
-            "              [--no-log]\n"
+            "              [--no-log] [--host] [--listen ADDRESS:PORT]\n"
             "       hooves --help | -h | --version");
 }
 
@@ -33,7 +33,12 @@ TEST(Help, EachOptionOnItsLinesWithItsHelpInOneColumn) {
       "  --log FILE           append to FILE a JSON line for every race settled,\n"
       "                       every Leave Track and every change of betting unit;\n"
       "                       a continued game goes on with the log it had\n"
-      "  --no-log             keep no log, also for a continued game that had one\n\n"
+      "  --no-log             keep no log, also for a continued game that had one\n"
+      "  --host               play at a table: the game is served on the local network\n"
+      "                       too, each player bets from a phone and a shared screen\n"
+      "                       shows the race\n"
+      "  --listen ADDRESS:PORT\n"
+      "                       where --host listens (default every address, port 8040)\n\n"
       "The game is saved";
   EXPECT_NE(text.find(options_section), std::string::npos) << text;
   EXPECT_NE(text.find("in this order:\n" + help_places() +

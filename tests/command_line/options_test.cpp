@@ -62,6 +62,31 @@ TEST(Options, TheOtherGameAndNoLog) {
   EXPECT_EQ(read_words({"--continue-previous", "--no-log"}).refusal, "");
 }
 
+TEST(Options, HostingAndWhereToListen) {
+  struct host_case {
+    std::vector<std::string_view> words;
+    bool host;
+    std::optional<std::string> listen;
+    std::string_view refusal;
+  };
+  const host_case cases[] = {
+      {{}, false, std::nullopt, ""},
+      {{"--host"}, true, std::nullopt, ""},
+      {{"--host", "--listen", "127.0.0.1:9000"}, true, "127.0.0.1:9000", ""},
+      {{"--listen=[::]:8040", "--host", "--continue"}, true, "[::]:8040", ""},
+      {{"--listen", "0.0.0.0:8040"}, false, "0.0.0.0:8040", "'--listen' needs '--host'"},
+      {{"--host", "--host"}, true, std::nullopt, "'--host' is given twice"},
+  };
+  for (const host_case& c : cases) {
+    const reading line = read_words(c.words);
+    const std::string name = joined(c.words);
+    EXPECT_EQ(line.refusal, c.refusal) << name;
+    if (!c.refusal.empty()) continue;
+    EXPECT_EQ(line.host, c.host) << name;
+    EXPECT_EQ(line.listen, c.listen) << name;
+  }
+}
+
 TEST(Options, HelpAndVersionAlone) {
   EXPECT_EQ(read_words({"--help"}).wanted, job::help);
   EXPECT_EQ(read_words({"-h"}).wanted, job::help);

@@ -23,7 +23,7 @@
 #include "screen/headless.h"
 #include "screen/platform_error.h"
 #include "screen/queued_keyboard.h"
-#include "shell/start_up.h"
+#include "shell/play.h"
 
 namespace hooves::testing {
 
@@ -274,7 +274,7 @@ struct hosted_game {
     ASSERT_EQ(net.start(), "");
     player = std::thread([this] {
       try {
-        shell::start_up(g);
+        shell::play_new_game(g);
       } catch (const screen::input_closed&) {
       }
       front.show_now();

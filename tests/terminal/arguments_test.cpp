@@ -102,10 +102,11 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
     EXPECT_TRUE(run.exited) << c.said;
     EXPECT_EQ(run.exit_status, 2) << c.said;
     EXPECT_EQ(run.out, "") << c.said;
-    EXPECT_EQ(run.err, "hooves: " + c.said +
-                           "\nusage: hooves [--continue] [--continue-previous] [--players NAMES] "
-                           "[--log FILE]\n              [--no-log]\n"
-                           "       hooves --help | -h | --version\n")
+    EXPECT_EQ(run.err,
+              "hooves: " + c.said +
+                  "\nusage: hooves [--continue] [--continue-previous] [--players NAMES] "
+                  "[--log FILE]\n              [--no-log] [--host] [--listen ADDRESS:PORT]\n"
+                  "       hooves --help | -h | --version\n")
         << c.said;
   }
 }

@@ -1,0 +1,67 @@
+#include "host/listen_address.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <boost/asio/ip/address.hpp>
+#include <charconv>
+
+namespace hooves::host {
+
+namespace {
+
+// This machine's first IPv4 address that is up and not its loopback, if it has one.
+std::optional<std::string> own_network_address() {
+  ifaddrs* all = nullptr;
+  if (::getifaddrs(&all) != 0) return std::nullopt;
+  std::optional<std::string> found;
+  for (const ifaddrs* a = all; a && !found; a = a->ifa_next) {
+    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+    if ((a->ifa_flags & IFF_UP) == 0 || (a->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* in = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
+    if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) found = text;
+  }
+  ::freeifaddrs(all);
+  return found;
+}
+
+}  // namespace
+
+std::optional<listen_address> read_listen_address(std::string_view text, std::string& fault) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos) {
+    fault = "'" + std::string(text) + "' is not ADDRESS:PORT";
+    return std::nullopt;
+  }
+  std::string_view address = text.substr(0, colon);
+  const std::string_view port = text.substr(colon + 1);
+  if (address.size() >= 2 && address.front() == '[' && address.back() == ']') {
+    address = address.substr(1, address.size() - 2);
+  }
+  boost::system::error_code error;
+  const auto parsed = boost::asio::ip::make_address(std::string(address), error);
+  if (error) {
+    fault = "'" + std::string(address) + "' is not an IP address";
+    return std::nullopt;
+  }
+  unsigned number = 0;
+  const auto [end, why] = std::from_chars(port.data(), port.data() + port.size(), number);
+  if (why != std::errc() || end != port.data() + port.size() || number == 0 || number > 65535) {
+    fault = "'" + std::string(port) + "' is not a port from 1 to 65535";
+    return std::nullopt;
+  }
+  return listen_address{parsed.to_string(), static_cast<unsigned short>(number)};
+}
+
+std::string join_address(const listen_address& listening, unsigned short port) {
+  std::string address = listening.address;
+  const auto parsed = boost::asio::ip::make_address(address);
+  if (parsed.is_unspecified()) address = own_network_address().value_or("127.0.0.1");
+  if (boost::asio::ip::make_address(address).is_v6()) address = "[" + address + "]";
+  return "http://" + address + ":" + std::to_string(port) + "/";
+}
+
+}  // namespace hooves::host

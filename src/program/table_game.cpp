@@ -1,0 +1,85 @@
+#include "program/table_game.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "host/join_code.h"
+#include "host/qr_code.h"
+#include "saving/player_names.h"
+
+namespace hooves::program {
+
+namespace {
+
+std::array<std::string, host::seat_count> seat_names(const std::vector<std::string>& names) {
+  std::array<std::string, host::seat_count> seats;
+  std::copy_n(names.begin(), std::min(names.size(), seats.size()), seats.begin());
+  return seats;
+}
+
+}  // namespace
+
+table_game::table_game(const host::listen_address& listening, std::vector<std::string>& names)
+    : listening_(listening),
+      code_(host::new_join_code()),
+      address_(host::join_address(listening, listening.port)),
+      names_(names) {
+  std::cout << "hooves: the table is open. On a phone, open " << address_
+            << " and type the code " << code_ << ".\n"
+            << "hooves: the shared screen is " << address_ << "screen#" << code_ << '\n';
+  if (const auto qr = host::qr_code_of(address_)) {
+    for (const std::string& line : host::qr_lines(*qr)) std::cout << line << '\n';
+  }
+  std::cout << std::flush;
+}
+
+std::string table_game::open(terminal::session& session, const screen::text_screen& screen) {
+  table_ = std::make_unique<host::table>(code_, seat_names(names_), session);
+  host::server_options options;
+  options.address = listening_.address;
+  options.port = listening_.port;
+  options.join_address = address_;
+  options.check_name = [](std::string_view name, std::string& fault) -> std::optional<std::string> {
+    auto named = saving::screen_name(name);
+    if (!named) {
+      fault = named.error();
+      return std::nullopt;
+    }
+    return *named;
+  };
+  server_ = std::make_unique<host::server>(*table_, std::move(options));
+  front_ = std::make_unique<host::table_front>(screen, session, session, *table_, *server_);
+  if (std::string refusal = server_->start(); !refusal.empty()) {
+    return "cannot listen on " + listening_.address + ":" + std::to_string(listening_.port) +
+           ": " + refusal;
+  }
+  session.let_others_push();
+  session.show_beside({"Phones: " + address_, "Code:   " + code_});
+  return "";
+}
+
+void table_game::seat(game& g) {
+  game_ = &g;
+  g.phases = this;
+}
+
+void table_game::entered(screen::game_phase now, int player) {
+  if (now == screen::game_phase::main_menu && game_) {
+    const auto seated = table_->names();
+    for (std::size_t i = 0; i < seated.size(); ++i) {
+      if (seated[i].empty()) continue;
+      game_->player_names[i] = seated[i];
+      if (names_.size() <= i) names_.resize(i + 1);
+      names_[i] = seated[i];
+    }
+  }
+  table_->entered(now, player);
+}
+
+void table_game::close() {
+  if (!server_) return;
+  front_->show_now();
+  server_->stop();
+}
+
+}  // namespace hooves::program
