@@ -1,0 +1,221 @@
+// A table of 5 phones and 50 shared screens on 127.0.0.1: how long from a phone's key to the
+// changed cells at every one of them (median and 99th percentile; the goal is under 20 ms at
+// the 99th), and how much CPU the table takes while nobody presses a key (the goal is none).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "game/game.h"
+#include "host/server.h"
+#include "host/table.h"
+#include "host/table_front.h"
+#include "host/unattended_keyboard.h"
+#include "screen/headless.h"
+#include "screen/pc_keys.h"
+#include "screen/platform_error.h"
+#include "shell/play.h"
+
+namespace {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using clock_type = std::chrono::steady_clock;
+namespace pc = hooves::screen::pc_keys;
+
+constexpr int phones = 5;
+constexpr int screens = 50;
+
+// The game hosted headless: nobody at its keyboard, its screen served to everyone.
+struct hosted {
+  hosted() : random(11), seats("BNCH", {}, keys), front(screen, keys, pace, seats, server_), server_(seats, options()) {
+    g.phases = &seats;
+  }
+  static hooves::host::server_options options() {
+    hooves::host::server_options o;
+    o.address = "127.0.0.1";
+    o.port = 0;
+    o.most_connections = phones + screens + 1;
+    return o;
+  }
+  void start() {
+    server_.start();
+    player = std::thread([this] {
+      try {
+        hooves::shell::play_new_game(g);
+      } catch (const hooves::screen::input_closed&) {
+      }
+    });
+    keys.push(hooves::screen::key_stroke::ordinary(pc::enter));
+  }
+  ~hosted() {
+    keys.close();
+    player.join();
+    server_.stop();
+  }
+
+  hooves::screen::text_screen screen;
+  hooves::host::unattended_keyboard keys;
+  hooves::screen::scripted_random random;
+  hooves::screen::memory_file_reader files;
+  hooves::screen::counting_pacer pace;
+  hooves::host::table seats;
+  hooves::host::table_front front;
+  hooves::host::server server_;
+  hooves::game g{{screen, front, random, files, front}};
+  std::thread player;
+};
+
+// Every client on one thread of its own: each counts the frames of cells it is sent.
+class crowd {
+ public:
+  explicit crowd(unsigned short port) {
+    for (int i = 0; i < phones + screens; ++i) {
+      auto c = std::make_unique<client>(io_);
+      tcp::socket& socket = beast::get_lowest_layer(c->ws);
+      socket.connect({net::ip::make_address("127.0.0.1"), port});
+      socket.set_option(tcp::no_delay(true));
+      const std::string host = "127.0.0.1:" + std::to_string(port);
+      c->ws.set_option(websocket::stream_base::decorator([host](websocket::request_type& r) {
+        r.set(beast::http::field::origin, "http://" + host);
+      }));
+      c->ws.handshake(host, "/socket");
+      const nlohmann::json hello =
+          i < phones ? nlohmann::json{{"type", "join"}, {"code", "BNCH"}, {"name", "P" + std::to_string(i)}}
+                     : nlohmann::json{{"type", "watch"}, {"code", "BNCH"}};
+      c->ws.write(net::buffer(hello.dump()));
+      clients_.push_back(std::move(c));
+    }
+    for (auto& c : clients_) read(*c);
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  ~crowd() {
+    net::post(io_, [this] {
+      for (auto& c : clients_) beast::get_lowest_layer(c->ws).close();
+    });
+    thread_.join();
+  }
+
+  // Sends a message as the given phone, from the crowd's thread.
+  void send(int phone, std::string text) {
+    net::post(io_, [this, phone, text = std::move(text)] {
+      client& c = *clients_[static_cast<std::size_t>(phone)];
+      c.ws.text(true);
+      c.ws.write(net::buffer(text));
+    });
+  }
+
+  // The frames each client has had so far.
+  std::vector<std::uint64_t> frames() {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::uint64_t> counts;
+    for (auto& c : clients_) counts.push_back(c->frames);
+    return counts;
+  }
+  // Waits until every client has had a frame more than it had.
+  bool wait_for_all(const std::vector<std::uint64_t>& seen, std::chrono::milliseconds most) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, most, [&] {
+      for (std::size_t i = 0; i < clients_.size(); ++i) {
+        if (clients_[i]->frames <= seen[i]) return false;
+      }
+      return true;
+    });
+  }
+
+ private:
+  struct client {
+    explicit client(net::io_context& io) : ws(io) {}
+    websocket::stream<tcp::socket> ws;
+    beast::flat_buffer buffer;
+    std::uint64_t frames = 0;  // guarded by the crowd's mutex
+  };
+
+  void read(client& c) {
+    c.ws.async_read(c.buffer, [this, &c](beast::error_code error, std::size_t) {
+      if (error) return;
+      if (!c.ws.got_text()) {
+        {
+          const std::lock_guard lock(mutex_);
+          ++c.frames;
+        }
+        changed_.notify_all();
+      }
+      c.buffer.consume(c.buffer.size());
+      read(c);
+    });
+  }
+
+  net::io_context io_;
+  std::vector<std::unique_ptr<client>> clients_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+};
+
+std::string key(std::uint8_t scan) {
+  return nlohmann::json{{"type", "key"}, {"code", 0}, {"scan", scan}}.dump();
+}
+
+double percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[at];
+}
+
+double cpu_seconds() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(used.ru_utime) + seconds(used.ru_stime);
+}
+
+void phone_key_to_every_page(benchmark::State& state) {
+  hosted table;
+  table.start();
+  crowd everyone(table.server_.port());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The first phone opens its turn; its arrows then move the Bet Action menu's highlight.
+  std::vector<std::uint64_t> seen = everyone.frames();
+  everyone.send(0, nlohmann::json{{"type", "key"}, {"code", pc::enter}}.dump());
+  everyone.wait_for_all(seen, std::chrono::seconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+  std::vector<double> latencies;
+  bool down = true;
+  for (auto _ : state) {
+    seen = everyone.frames();
+    const auto pressed = clock_type::now();
+    everyone.send(0, key(down ? pc::scan::down : pc::scan::up));
+    if (!everyone.wait_for_all(seen, std::chrono::seconds(5))) {
+      state.SkipWithError("a page never got the changed cells");
+      return;
+    }
+    latencies.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - pressed).count());
+    down = !down;
+  }
+  state.counters["median_ms"] = percentile(latencies, 0.5);
+  state.counters["p99_ms"] = percentile(latencies, 0.99);
+
+  // Nobody presses a key for a second: the table should not spend CPU meanwhile.
+  const double before = cpu_seconds();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  state.counters["idle_cpu_ms_per_s"] = (cpu_seconds() - before) * 1000.0;
+}
+BENCHMARK(phone_key_to_every_page)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
