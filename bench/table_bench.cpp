@@ -9,6 +9,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -40,7 +41,11 @@ constexpr int screens = 50;
 
 // The game hosted headless: nobody at its keyboard, its screen served to everyone.
 struct hosted {
-  hosted() : random(11), seats("BNCH", {}, keys), front(screen, keys, pace, seats, server_), server_(seats, options()) {
+  hosted()
+      : random(11),
+        seats("BNCH", {}, keys),
+        front(screen, keys, pace, seats, server_),
+        server_(seats, options()) {
     g.phases = &seats;
   }
   static hooves::host::server_options options() {
@@ -92,18 +97,21 @@ class crowd {
         r.set(beast::http::field::origin, "http://" + host);
       }));
       c->ws.handshake(host, "/socket");
-      const nlohmann::json hello =
-          i < phones ? nlohmann::json{{"type", "join"}, {"code", "BNCH"}, {"name", "P" + std::to_string(i)}}
-                     : nlohmann::json{{"type", "watch"}, {"code", "BNCH"}};
+      const nlohmann::json hello = i < phones ? nlohmann::json{{"type", "join"},
+                                                               {"code", "BNCH"},
+                                                               {"name", "P" + std::to_string(i)}}
+                                              : nlohmann::json{{"type", "watch"}, {"code", "BNCH"}};
       c->ws.write(net::buffer(hello.dump()));
       clients_.push_back(std::move(c));
     }
-    for (auto& c : clients_) read(*c);
+    for (auto& c : clients_)
+      read(*c);
     thread_ = std::thread([this] { io_.run(); });
   }
   ~crowd() {
     net::post(io_, [this] {
-      for (auto& c : clients_) beast::get_lowest_layer(c->ws).close();
+      for (auto& c : clients_)
+        beast::get_lowest_layer(c->ws).close();
     });
     thread_.join();
   }
@@ -121,7 +129,8 @@ class crowd {
   std::vector<std::uint64_t> frames() {
     const std::lock_guard lock(mutex_);
     std::vector<std::uint64_t> counts;
-    for (auto& c : clients_) counts.push_back(c->frames);
+    for (auto& c : clients_)
+      counts.push_back(c->frames);
     return counts;
   }
   // Waits until every client has had a frame more than it had.
@@ -171,14 +180,16 @@ std::string key(std::uint8_t scan) {
 
 double percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  const auto at = static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
   return values[at];
 }
 
 double cpu_seconds() {
   rusage used{};
   getrusage(RUSAGE_SELF, &used);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(used.ru_utime) + seconds(used.ru_stime);
 }
 
@@ -203,7 +214,8 @@ void phone_key_to_every_page(benchmark::State& state) {
       state.SkipWithError("a page never got the changed cells");
       return;
     }
-    latencies.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - pressed).count());
+    latencies.push_back(
+        std::chrono::duration<double, std::milli>(clock_type::now() - pressed).count());
     down = !down;
   }
   state.counters["median_ms"] = percentile(latencies, 0.5);

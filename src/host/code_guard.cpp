@@ -3,7 +3,8 @@
 namespace hooves::host {
 
 void code_guard::forget_old(std::deque<clock::time_point>& tries, clock::time_point now) {
-  while (!tries.empty() && now - tries.front() >= window) tries.pop_front();
+  while (!tries.empty() && now - tries.front() >= window)
+    tries.pop_front();
 }
 
 bool code_guard::may_try(const std::string& address, clock::time_point now) {

@@ -16,7 +16,8 @@ std::string new_join_code() {
   std::random_device device;
   std::uniform_int_distribution<int> letter(0, 25);
   std::string code;
-  for (int i = 0; i < code_length; ++i) code += static_cast<char>('A' + letter(device));
+  for (int i = 0; i < code_length; ++i)
+    code += static_cast<char>('A' + letter(device));
   return code;
 }
 
@@ -27,7 +28,8 @@ std::string new_seat_token() {
   std::string token;
   for (int i = 0; i < token_words; ++i) {
     std::uint32_t bits = word(device);
-    for (int d = 0; d < hex_per_word; ++d, bits >>= 4) token += digits[bits & 0xF];
+    for (int d = 0; d < hex_per_word; ++d, bits >>= 4)
+      token += digits[bits & 0xF];
   }
   return token;
 }

@@ -119,8 +119,8 @@ std::optional<message> read_message(std::string_view text) {
 }
 
 std::string seated_text(int seat, const std::string& token, const seating& seats) {
-  return json{{"type", "seated"}, {"seat", seat}, {"token", token},
-              {"name", utf8_of(seats.label(seat))}}
+  return json{
+      {"type", "seated"}, {"seat", seat}, {"token", token}, {"name", utf8_of(seats.label(seat))}}
       .dump();
 }
 
@@ -140,7 +140,8 @@ std::string table_text(const seating& seats, const moment& at, const std::string
 
 std::string utf8_of(std::string_view cp437) {
   std::string text;
-  for (const char c : cp437) screen::append_utf8(text, screen::cp437_to_unicode(static_cast<std::uint8_t>(c)));
+  for (const char c : cp437)
+    screen::append_utf8(text, screen::cp437_to_unicode(static_cast<std::uint8_t>(c)));
   return text;
 }
 

@@ -18,7 +18,8 @@ struct qr_free {
 
 bool qr_modules::at(int row, int column) const {
   if (row < 0 || column < 0 || row >= size || column >= size) return false;
-  return dark[static_cast<std::size_t>(row * size + column)];
+  return dark[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
+              static_cast<std::size_t>(column)];
 }
 
 std::optional<qr_modules> qr_code_of(std::string_view text) {
@@ -28,7 +29,8 @@ std::optional<qr_modules> qr_code_of(std::string_view text) {
   if (!code) return std::nullopt;
   qr_modules modules;
   modules.size = code->width;
-  for (int i = 0; i < code->width * code->width; ++i) modules.dark.push_back((code->data[i] & 1) != 0);
+  for (int i = 0; i < code->width * code->width; ++i)
+    modules.dark.push_back((code->data[i] & 1) != 0);
   return modules;
 }
 
@@ -50,10 +52,10 @@ std::vector<std::string> qr_lines(const qr_modules& code) {
 
 std::string qr_svg(const qr_modules& code) {
   const int side = code.size + 2 * quiet_zone;
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(side) +
-                    " " + std::to_string(side) +
-                    "\" shape-rendering=\"crispEdges\"><rect width=\"100%\" height=\"100%\" "
-                    "fill=\"#fff\"/><path fill=\"#000\" d=\"";
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 )" +
+                    std::to_string(side) + " " + std::to_string(side) +
+                    R"(" shape-rendering="crispEdges"><rect width="100%" height="100%" )"
+                    R"(fill="#fff"/><path fill="#000" d=")";
   for (int row = 0; row < code.size; ++row) {
     for (int column = 0; column < code.size; ++column) {
       if (!code.at(row, column)) continue;

@@ -11,7 +11,8 @@ namespace {
 
 bool same_name(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -24,7 +25,8 @@ seat_claim refused(std::string why) {
 }  // namespace
 
 seating::seating(const std::array<std::string, seat_count>& names) {
-  for (int n = 1; n <= seat_count; ++n) mutable_at(n).name = names.at(static_cast<std::size_t>(n - 1));
+  for (int n = 1; n <= seat_count; ++n)
+    mutable_at(n).name = names.at(static_cast<std::size_t>(n - 1));
 }
 
 seat_claim seating::join(const std::string& name) {
@@ -70,7 +72,8 @@ void seating::set_ready(int number, bool ready) {
 }
 
 void seating::clear_ready() {
-  for (seat& s : seats_) s.ready = false;
+  for (seat& s : seats_)
+    s.ready = false;
 }
 
 bool seating::all_ready() const {

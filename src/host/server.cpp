@@ -31,7 +31,7 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 constexpr auto http_timeout = std::chrono::seconds(30);
-constexpr std::size_t largest_request_header = 8 * 1024;
+constexpr std::size_t largest_request_header = std::size_t{8} * 1024;
 constexpr std::size_t largest_request_body = 1024;
 // A page that falls this far behind the game is dropped rather than kept waiting for.
 constexpr std::size_t most_unsent_messages = 256;
@@ -87,7 +87,8 @@ struct hub {
   // A copy of the list: sending may drop a session from it.
   std::vector<std::shared_ptr<socket_session>> everyone() const {
     std::vector<std::shared_ptr<socket_session>> sessions;
-    for (const auto& [id, session] : joined) sessions.push_back(session);
+    for (const auto& [id, session] : joined)
+      sessions.push_back(session);
     return sessions;
   }
   std::shared_ptr<const std::string> whole_screen() const;
@@ -132,7 +133,7 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
     address_ = remote.address().to_string();
   }
 
-  void accept(http::request<http::string_body> request) {
+  void accept(const http::request<http::string_body>& request) {
     beast::get_lowest_layer(ws_).expires_never();
     // A phone that drops off the network without a goodbye frees its seat for its token soon.
     websocket::stream_base::timeout timeouts =
@@ -330,7 +331,8 @@ void hub::show(const frame& shown) {
   shown_cells = shown.cells;
   shown_cursor = shown.cursor;
   const auto bytes = frame_message(shown.cursor, changed);
-  for (const auto& session : everyone()) session->send(bytes, true);
+  for (const auto& session : everyone())
+    session->send(bytes, true);
 }
 
 std::shared_ptr<const std::string> hub::whole_screen() const {
@@ -379,8 +381,7 @@ class http_session : public std::enable_shared_from_this<http_session> {
         respond(request, http::status::forbidden, "text/plain", "Not this way.\n");
         return;
       }
-      std::make_shared<socket_session>(std::move(stream_), std::move(slot_))
-          ->accept(std::move(request));
+      std::make_shared<socket_session>(std::move(stream_), std::move(slot_))->accept(request);
       return;
     }
     if (request.method() != http::verb::get && request.method() != http::verb::head) {
@@ -474,9 +475,8 @@ std::string server::start() {
   if (!error) impl_->acceptor.listen(net::socket_base::max_listen_connections, error);
   if (error) return error.message();
   impl_->port = impl_->acceptor.local_endpoint().port();
-  impl_->state->seats.on_change([this] {
-    net::post(impl_->io, [state = impl_->state] { state->tell_everyone(); });
-  });
+  impl_->state->seats.on_change(
+      [this] { net::post(impl_->io, [state = impl_->state] { state->tell_everyone(); }); });
   impl_->accept();
   impl_->running = true;
   impl_->thread = std::thread([this] { impl_->io.run(); });

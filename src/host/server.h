@@ -13,7 +13,8 @@
 namespace hooves::host {
 
 // A phone's name as the game shows it (code page 437), or empty with the reason.
-using name_check = std::function<std::optional<std::string>(std::string_view utf8, std::string& fault)>;
+using name_check =
+    std::function<std::optional<std::string>(std::string_view utf8, std::string& fault)>;
 
 struct server_options {
   std::string address = "0.0.0.0";  // every address

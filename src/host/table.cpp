@@ -66,8 +66,8 @@ void table::set_ready(int seat, bool ready) {
 }
 
 std::string table::take(const request& asked) {
-  const gated now = asked.run ? gate_run(moment_, seats_)
-                              : gate_key(moment_, seats_, asked.seat, asked.key);
+  const gated now =
+      asked.run ? gate_run(moment_, seats_) : gate_key(moment_, seats_, asked.seat, asked.key);
   if (!now.refusal.empty()) return now.refusal;
   if (waiting_requests_.size() >= most_waiting_requests) return "too fast: wait for the screen";
   waiting_requests_.push_back(asked);
@@ -89,10 +89,11 @@ void table::release_one() {
   while (!waiting_requests_.empty()) {
     const request asked = waiting_requests_.front();
     waiting_requests_.pop_front();
-    const gated now = asked.run ? gate_run(moment_, seats_)
-                                : gate_key(moment_, seats_, asked.seat, asked.key);
+    const gated now =
+        asked.run ? gate_run(moment_, seats_) : gate_key(moment_, seats_, asked.seat, asked.key);
     if (now.strokes.empty()) continue;
-    for (const screen::key_stroke& stroke : now.strokes) keys_.push_from_afar(stroke);
+    for (const screen::key_stroke& stroke : now.strokes)
+      keys_.push_from_afar(stroke);
     strokes_unread_ = now.strokes.size();
     game_waiting_ = false;
     return;
@@ -147,7 +148,8 @@ moment table::now() const {
 std::array<std::string, seat_count> table::names() const {
   const std::lock_guard lock(mutex_);
   std::array<std::string, seat_count> names;
-  for (int n = 1; n <= seat_count; ++n) names.at(static_cast<std::size_t>(n - 1)) = seats_.at(n).name;
+  for (int n = 1; n <= seat_count; ++n)
+    names.at(static_cast<std::size_t>(n - 1)) = seats_.at(n).name;
   return names;
 }
 

@@ -29,8 +29,8 @@ class frame_sink {
 // in while the game waits.
 class table_front final : public screen::keyboard, public screen::pacer {
  public:
-  table_front(const screen::text_screen& screen, screen::queued_keyboard& keys,
-              screen::pacer& pace, table& seats, frame_sink& sink);
+  table_front(const screen::text_screen& screen, screen::queued_keyboard& keys, screen::pacer& pace,
+              table& seats, frame_sink& sink);
 
   std::uint8_t read_key() override;
   void discard_typed_ahead() override;

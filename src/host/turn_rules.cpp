@@ -15,7 +15,8 @@ namespace {
 // The main menu's items run Run Race, Player 1 to Player 5: Home and one Down per player.
 std::vector<key_stroke> pick_in_main_menu(int downs) {
   std::vector<key_stroke> strokes{key_stroke::extended(scan::home)};
-  for (int i = 0; i < downs; ++i) strokes.push_back(key_stroke::extended(scan::down));
+  for (int i = 0; i < downs; ++i)
+    strokes.push_back(key_stroke::extended(scan::down));
   strokes.push_back(key_stroke::ordinary(screen::pc_keys::enter));
   return strokes;
 }
@@ -48,8 +49,8 @@ gated gate_run(const moment& at, const seating& seats) {
 }
 
 bool is_phone_key(const key_stroke& key) {
-  constexpr std::array<std::uint8_t, 9> scans = {scan::up,   scan::down,      scan::left,
-                                                 scan::right, scan::home,     scan::end,
+  constexpr std::array<std::uint8_t, 9> scans = {scan::up,      scan::down,      scan::left,
+                                                 scan::right,   scan::home,      scan::end,
                                                  scan::page_up, scan::page_down, scan::f1};
   namespace pc = screen::pc_keys;
   if (key.length == 2) {

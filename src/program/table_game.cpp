@@ -24,11 +24,12 @@ table_game::table_game(const host::listen_address& listening, std::vector<std::s
       code_(host::new_join_code()),
       address_(host::join_address(listening, listening.port)),
       names_(names) {
-  std::cout << "hooves: the table is open. On a phone, open " << address_
-            << " and type the code " << code_ << ".\n"
+  std::cout << "hooves: the table is open. On a phone, open " << address_ << " and type the code "
+            << code_ << ".\n"
             << "hooves: the shared screen is " << address_ << "screen#" << code_ << '\n';
   if (const auto qr = host::qr_code_of(address_)) {
-    for (const std::string& line : host::qr_lines(*qr)) std::cout << line << '\n';
+    for (const std::string& line : host::qr_lines(*qr))
+      std::cout << line << '\n';
   }
   std::cout << std::flush;
 }
@@ -50,8 +51,8 @@ std::string table_game::open(terminal::session& session, const screen::text_scre
   server_ = std::make_unique<host::server>(*table_, std::move(options));
   front_ = std::make_unique<host::table_front>(screen, session, session, *table_, *server_);
   if (std::string refusal = server_->start(); !refusal.empty()) {
-    return "cannot listen on " + listening_.address + ":" + std::to_string(listening_.port) +
-           ": " + refusal;
+    return "cannot listen on " + listening_.address + ":" + std::to_string(listening_.port) + ": " +
+           refusal;
   }
   session.let_others_push();
   session.show_beside({"Phones: " + address_, "Code:   " + code_});

@@ -103,7 +103,7 @@ const std::vector<bad_client> bad_clients = {
     {"a message of a megabyte",
      [](table_with_anna& t) {
        auto c = t.client();
-       c->send_text(std::string(1024 * 1024, ' '));
+       c->send_text(std::string(std::size_t{1024} * 1024, ' '));
        EXPECT_TRUE(c->wait_closed());
      }},
     {"a frame that is no WebSocket frame",
@@ -115,9 +115,9 @@ const std::vector<bad_client> bad_clients = {
      }},
     {"text that is no message",
      [](table_with_anna& t) {
-       for (const char* text : {"{\"type\":\"join\"", "[1,2]", "{\"type\":\"shout\"}",
-                                "{\"type\":\"join\",\"code\":\"WXYZ\",\"name\":\"Al\",\"x\":1}",
-                                "{\"type\":\"key\",\"code\":3}"}) {
+       for (const char* text :
+            {R"({"type":"join")", "[1,2]", R"({"type":"shout"})",
+             R"({"type":"join","code":"WXYZ","name":"Al","x":1})", R"({"type":"key","code":3})"}) {
          auto c = t.client();
          c->send_text(text);
          EXPECT_TRUE(c->wait_closed()) << text;
@@ -139,7 +139,8 @@ const std::vector<bad_client> bad_clients = {
      [](table_with_anna& t) {
        // Anna holds one of the sixteen connections.
        std::vector<std::unique_ptr<table_client>> others;
-       for (int i = 0; i < 15; ++i) others.push_back(t.client());
+       for (int i = 0; i < 15; ++i)
+         others.push_back(t.client());
        table_client seventeenth(t.host.net.port());
        EXPECT_FALSE(seventeenth.connect());
        for (auto& other : others) {

@@ -104,7 +104,8 @@ TEST_F(table_night, phones_bet_in_turn_and_run_a_race) {
   const auto not_yet = phones[0]->message_of("refused", texts);
   ASSERT_TRUE(not_yet);
   EXPECT_EQ(not_yet->at("reason"), "not everyone is ready");
-  for (auto& phone : phones) phone->send({{"type", "ready"}, {"ready", true}});
+  for (auto& phone : phones)
+    phone->send({{"type", "ready"}, {"ready", true}});
   ASSERT_TRUE(phones[4]->message_of("table", 0));
   for (int tries = 0; tries < 100 && !phones[2]->last_of("table")->at("everyoneReady"); ++tries) {
     std::this_thread::sleep_for(10ms);

@@ -54,7 +54,8 @@ struct page_cell {
 
 inline std::vector<page_cell> page_cells_of(const std::vector<screen::cell>& cells) {
   std::vector<page_cell> shown;
-  for (const screen::cell& c : cells) shown.push_back({screen::cp437_to_unicode(c.character), c.attribute});
+  for (const screen::cell& c : cells)
+    shown.push_back({screen::cp437_to_unicode(c.character), c.attribute});
   return shown;
 }
 
@@ -76,11 +77,12 @@ class table_client {
     if (error) return false;
     const std::string host = "127.0.0.1:" + std::to_string(port_);
     const std::string origin = origin_.empty() ? "http://" + host : origin_;
-    ws_.set_option(websocket::stream_base::decorator(
-        [origin](websocket::request_type& request) { request.set(beast::http::field::origin, origin); }));
+    ws_.set_option(websocket::stream_base::decorator([origin](websocket::request_type& request) {
+      request.set(beast::http::field::origin, origin);
+    }));
     ws_.handshake(host, "/socket", error);
     if (error) return false;
-    ws_.read_message_max(64 * 1024 * 1024);
+    ws_.read_message_max(std::size_t{64} * 1024 * 1024);
     reader_ = std::thread([this] { read_all(); });
     return true;
   }
@@ -136,7 +138,8 @@ class table_client {
     return texts_.size();
   }
   bool wait_closed(std::chrono::milliseconds most = patience) {
-    return wait_for(mutex_, changed_, [&] { return closed_; }, most);
+    return wait_for(
+        mutex_, changed_, [&] { return closed_; }, most);
   }
   bool closed() {
     const std::lock_guard lock(mutex_);
@@ -177,7 +180,8 @@ class table_client {
     std::vector<std::uint32_t> words(bytes.size() / 4);
     for (std::size_t i = 0; i < words.size(); ++i) {
       for (std::size_t b = 0; b < 4; ++b) {
-        words[i] |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i * 4 + b])) << (8 * b);
+        words[i] |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i * 4 + b]))
+                    << (8 * b);
       }
     }
     cursor_ = static_cast<int>(words.at(0));
@@ -255,7 +259,10 @@ class idle_keyboard final : public screen::queued_keyboard {
 // pushed to by the test and the phones, its screen is served to every client.
 struct hosted_game {
   explicit hosted_game(std::size_t most_connections = 16, std::uint64_t seed = 7)
-      : random(seed), seats("WXYZ", {}, keys), front(screen, keys, pace, seats, net), net(seats, options(most_connections)) {
+      : random(seed),
+        seats("WXYZ", {}, keys),
+        front(screen, keys, pace, seats, net),
+        net(seats, options(most_connections)) {
     files.files["QUIRTEL.HLP"] = "The help.\n";
     g.phases = &seats;
   }

@@ -22,7 +22,8 @@ TEST(join_code, is_four_capitals_and_tokens_are_32_hex_digits) {
   for (int i = 0; i < 50; ++i) {
     const std::string code = new_join_code();
     ASSERT_EQ(code.size(), 4u);
-    for (char c : code) EXPECT_TRUE(c >= 'A' && c <= 'Z') << code;
+    for (char c : code)
+      EXPECT_TRUE(c >= 'A' && c <= 'Z') << code;
     const std::string token = new_seat_token();
     ASSERT_EQ(token.size(), 32u);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
@@ -140,7 +141,8 @@ TEST(messages, are_read_exactly_or_not_at_all) {
   const auto key = read_message(R"({"type":"key","code":0,"scan":80})");
   ASSERT_TRUE(key);
   EXPECT_EQ(std::get<key_message>(*key).key, key_stroke::extended(pc::scan::down));
-  EXPECT_FALSE(read_message(R"({"type":"run","pad":")" + std::string(longest_message, 'x') + "\"}"));
+  EXPECT_FALSE(
+      read_message(R"({"type":"run","pad":")" + std::string(longest_message, 'x') + "\"}"));
 }
 
 TEST(messages, show_names_in_utf8) {
@@ -161,7 +163,8 @@ TEST(qr_code, draws_the_address_with_its_quiet_zone) {
   const auto lines = qr_lines(*code);
   EXPECT_EQ(lines.size(), 15u) << "29 module rows, two a line";
   std::string light;
-  for (int i = 0; i < 29; ++i) light += "\u2588";
+  for (int i = 0; i < 29; ++i)
+    light += "\u2588";
   EXPECT_EQ(lines.front(), light) << "the quiet zone is light";
   // The second line holds module rows 0 and 1: two light columns, then the finder's dark edge.
   EXPECT_EQ(lines[1].substr(0, 7), "\u2588\u2588 ");
