@@ -53,14 +53,16 @@ beast::string_view beast_view(std::string_view text) {
 // One slot of the connections allowed at once, held as long as the connection lives.
 class connection_slot {
  public:
-  explicit connection_slot(std::shared_ptr<hub> h);
+  connection_slot(std::shared_ptr<hub> h, std::size_t hub::*count);
   ~connection_slot();
   connection_slot(const connection_slot&) = delete;
   connection_slot& operator=(const connection_slot&) = delete;
   hub& owner() { return *hub_; }
+  std::shared_ptr<hub> owner_shared() const { return hub_; }
 
  private:
   std::shared_ptr<hub> hub_;
+  std::size_t hub::*count_;
 };
 
 class socket_session;
@@ -74,7 +76,10 @@ struct hub {
   table& seats;
   server_options options;
   code_guard guard;
-  std::size_t connections = 0;
+  // Page loads and WebSockets are counted apart: a phone loading its page never takes a
+  // player's place, and each has the same limit.
+  std::size_t page_connections = 0;
+  std::size_t socket_connections = 0;
   std::uint64_t next_id = 1;
   std::map<std::uint64_t, std::shared_ptr<socket_session>> joined;
   std::vector<screen::cell> shown_cells;
@@ -94,12 +99,13 @@ struct hub {
   std::shared_ptr<const std::string> whole_screen() const;
 };
 
-connection_slot::connection_slot(std::shared_ptr<hub> h) : hub_(std::move(h)) {
-  ++hub_->connections;
+connection_slot::connection_slot(std::shared_ptr<hub> h, std::size_t hub::*count)
+    : hub_(std::move(h)), count_(count) {
+  ++((*hub_).*count_);
 }
 
 connection_slot::~connection_slot() {
-  --hub_->connections;
+  --((*hub_).*count_);
 }
 
 // The cursor, then the cells as the page's painter takes them, as little-endian 32-bit words.
@@ -381,7 +387,15 @@ class http_session : public std::enable_shared_from_this<http_session> {
         respond(request, http::status::forbidden, "text/plain", "Not this way.\n");
         return;
       }
-      std::make_shared<socket_session>(std::move(stream_), std::move(slot_))->accept(request);
+      hub& owner = slot_->owner();
+      if (owner.socket_connections >= owner.options.most_connections) {
+        respond(request, http::status::service_unavailable, "text/plain", "The table is full.\n");
+        return;
+      }
+      std::make_shared<socket_session>(
+          std::move(stream_),
+          std::make_unique<connection_slot>(slot_->owner_shared(), &hub::socket_connections))
+          ->accept(request);
       return;
     }
     if (request.method() != http::verb::get && request.method() != http::verb::head) {
@@ -408,16 +422,13 @@ class http_session : public std::enable_shared_from_this<http_session> {
     response->set("X-Content-Type-Options", "nosniff");
     response->set("Content-Security-Policy",
                   "default-src 'self'; connect-src 'self'; img-src 'self'; frame-ancestors 'none'");
-    response->keep_alive(request.keep_alive() && status == http::status::ok);
+    // Each page is one request: a connection never waits on for another.
+    response->keep_alive(false);
     if (request.method() != http::verb::head) response->body() = std::string(body);
     response->prepare_payload();
     http::async_write(stream_, *response,
                       [self = shared_from_this(), response](beast::error_code error, std::size_t) {
                         if (error) return;
-                        if (response->keep_alive()) {
-                          self->read();
-                          return;
-                        }
                         beast::error_code ignored;
                         self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
                       });
@@ -438,11 +449,12 @@ struct server::impl {
   void accept() {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
       if (error) return;  // closed: the server stops
-      if (state->connections >= state->options.most_connections || state->stopping) {
+      if (state->page_connections >= state->options.most_connections || state->stopping) {
         beast::error_code ignored;
         socket.close(ignored);
       } else {
-        std::make_shared<http_session>(std::move(socket), std::make_unique<connection_slot>(state))
+        std::make_shared<http_session>(
+            std::move(socket), std::make_unique<connection_slot>(state, &hub::page_connections))
             ->read();
       }
       accept();
