@@ -101,7 +101,7 @@ json seats_json(const seating& seats) {
   for (int n = 1; n <= seat_count; ++n) {
     const seat& s = seats.at(n);
     list.push_back({{"seat", n},
-                    {"name", utf8_of(seats.label(n))},
+                    {"name", screen::cp437_to_utf8(seats.label(n))},
                     {"taken", s.taken()},
                     {"here", s.connected},
                     {"ready", s.ready}});
@@ -119,8 +119,10 @@ std::optional<message> read_message(std::string_view text) {
 }
 
 std::string seated_text(int seat, const std::string& token, const seating& seats) {
-  return json{
-      {"type", "seated"}, {"seat", seat}, {"token", token}, {"name", utf8_of(seats.label(seat))}}
+  return json{{"type", "seated"},
+              {"seat", seat},
+              {"token", token},
+              {"name", screen::cp437_to_utf8(seats.label(seat))}}
       .dump();
 }
 
@@ -130,19 +132,12 @@ std::string refused_text(std::string_view why) {
 
 std::string table_text(const seating& seats, const moment& at, const std::string* code) {
   json text{{"type", "table"},
-            {"turn", utf8_of(turn_line(at, seats))},
+            {"turn", screen::cp437_to_utf8(turn_line(at, seats))},
             {"player", at.now == phase::turn ? at.player : 0},
             {"seats", seats_json(seats)},
             {"everyoneReady", seats.all_ready()}};
   if (code) text["code"] = *code;
   return text.dump();
-}
-
-std::string utf8_of(std::string_view cp437) {
-  std::string text;
-  for (const char c : cp437)
-    screen::append_utf8(text, screen::cp437_to_unicode(static_cast<std::uint8_t>(c)));
-  return text;
 }
 
 }  // namespace hooves::host

@@ -46,7 +46,4 @@ std::string refused_text(std::string_view why);
 // Who sits where and whose turn it is; the shared screen is also told the join code.
 std::string table_text(const seating& seats, const moment& at, const std::string* code);
 
-// Code page 437 text as UTF-8, for the pages.
-std::string utf8_of(std::string_view cp437);
-
 }  // namespace hooves::host

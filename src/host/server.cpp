@@ -235,13 +235,18 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
     return std::visit([this](const auto& m) { return take_one(m); }, heard);
   }
 
+  // Whether the code lets the page in; a wrong one counts against the address and turns the
+  // page away.
+  bool admitted(const std::string& code) {
+    if (!may_try()) return !turn_away("too many wrong codes: wait a minute");
+    if (code == owner().seats.join_code()) return true;
+    wrong_try();
+    return !turn_away("that is not the table's code");
+  }
+
   bool take_one(const join_message& m) {
     if (role_ != role::nobody) return false;
-    if (!may_try()) return turn_away("too many wrong codes: wait a minute");
-    if (m.code != owner().seats.join_code()) {
-      wrong_try();
-      return turn_away("that is not the table's code");
-    }
+    if (!admitted(m.code)) return true;
     std::string fault;
     const std::optional<std::string> name =
         owner().options.check_name ? owner().options.check_name(m.name, fault) : m.name;
@@ -266,11 +271,7 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
 
   bool take_one(const watch_message& m) {
     if (role_ != role::nobody) return false;
-    if (!may_try()) return turn_away("too many wrong codes: wait a minute");
-    if (m.code != owner().seats.join_code()) {
-      wrong_try();
-      return turn_away("that is not the table's code");
-    }
+    if (!admitted(m.code)) return true;
     role_ = role::watcher;
     join_everyone();
     send(std::make_shared<const std::string>(owner().seats.status_text(true)), false);

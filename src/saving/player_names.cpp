@@ -119,10 +119,7 @@ result<std::vector<std::string>> parse_player_names(std::string_view list) {
 }
 
 std::string utf8_name(std::string_view cp437) {
-  std::string out;
-  for (const char c : cp437)
-    screen::append_utf8(out, screen::cp437_to_unicode(static_cast<std::uint8_t>(c)));
-  return out;
+  return screen::cp437_to_utf8(cp437);
 }
 
 }  // namespace hooves::saving

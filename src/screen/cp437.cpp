@@ -126,4 +126,11 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+std::string cp437_to_utf8(std::string_view cp437) {
+  std::string out;
+  for (const char c : cp437)
+    append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
 }  // namespace hooves::screen

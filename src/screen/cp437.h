@@ -24,4 +24,7 @@ std::optional<std::string> utf8_to_cp437(std::string_view bytes);
 // Appends the UTF-8 form of a character.
 void append_utf8(std::string& out, char32_t character);
 
+// Code page 437 text as UTF-8, each byte as the glyph a PC shows for it.
+std::string cp437_to_utf8(std::string_view cp437);
+
 }  // namespace hooves::screen
