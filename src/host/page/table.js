@@ -46,6 +46,7 @@ function hoovesPhone() {
   let socket = null;
   let seat = 0;
   let ready = false;
+  let refusal = '';
   const fit = () => painter.fit(window.innerWidth - 8,
                                 window.innerHeight - $('keys').offsetHeight - 200);
   window.addEventListener('resize', fit);
@@ -64,6 +65,7 @@ function hoovesPhone() {
           $('message').textContent = '';
           fit();
         } else if (m.type === 'refused') {
+          refusal = m.reason;
           $('message').textContent = m.reason;
         } else if (m.type === 'table') {
           const mine = m.player === seat;
@@ -77,12 +79,16 @@ function hoovesPhone() {
       cells: (words, cursor) => painter.paint(words, cursor),
       closed: () => {
         socket = null;
-        if (seat === 0) {
-          sessionStorage.removeItem(tokenKey);
+        seat = 0;
+        // A seat keeps its token until the table says it has none: until then the phone comes
+        // back for it, also while the table has not yet noticed that the old connection went.
+        if (refusal === 'no seat has that token') sessionStorage.removeItem(tokenKey);
+        if (!sessionStorage.getItem(tokenKey)) {
           $('join').hidden = false;
+          $('seated').hidden = true;
           return;
         }
-        seat = 0;
+        refusal = '';
         $('message').textContent = 'Lost the table; trying again';
         setTimeout(() => open(null), 2000);
       },

@@ -148,5 +148,10 @@ test('two phones and a shared screen play a race together', async () => {
   const shown = await rows(screen);
   await waitForScreen(anna, "Anna's copy", (s) => s.join('\n') === shown.join('\n'));
   await waitForScreen(bo, "Bo's copy", (s) => s.join('\n') === shown.join('\n'));
+  // A phone that reloads its page is back in its seat without asking.
+  await bo.navigate(address);
+  await until("Bo's seat again", () => bo.evaluate(`!document.getElementById('seated').hidden`));
+  await tap(bo, key('Enter'));
+  await until('Bo betting again', async () => (await text(anna, 'turn')) === 'Bo is betting');
   for (const page of [screen, anna, bo]) assert.deepEqual(page.errors, []);
 });
