@@ -114,7 +114,7 @@ function hoovesScreen() {
   const $ = (id) => document.getElementById(id);
   const painter = hoovesPainter.create($('screen'));
   const fit = () => painter.fit(window.innerWidth - 16,
-                                window.innerHeight - $('join-line').offsetHeight - 80);
+                                window.innerHeight - $('join-line').offsetHeight - 100);
   window.addEventListener('resize', fit);
   $('address').textContent = `http://${location.host}/`;
   function watch(code) {
@@ -126,7 +126,8 @@ function hoovesScreen() {
           $('watch').hidden = false;
         } else if (m.type === 'table') {
           $('watch').hidden = true;
-          $('message').textContent = m.turn;
+          $('message').textContent = '';
+          $('turn').textContent = m.turn;
           $('code').textContent = m.code;
           $('seats').textContent = hoovesTable.seatsText(m.seats);
         }
