@@ -1,0 +1,71 @@
+#include "host/hub.h"
+
+#include "host/qr_code.h"
+#include "host/socket_session.h"
+#include "web/painted_cells.h"
+
+namespace hooves::host {
+
+namespace {
+
+// The cursor, then the cells as the page's painter takes them, as little-endian 32-bit words.
+std::shared_ptr<const std::string> frame_message(int cursor,
+                                                 const std::vector<web::painted_cell>& cells) {
+  std::vector<std::uint32_t> words{static_cast<std::uint32_t>(cursor)};
+  const std::vector<std::uint32_t> painted = web::page_words(cells);
+  words.insert(words.end(), painted.begin(), painted.end());
+  auto bytes = std::make_shared<std::string>(words.size() * sizeof(std::uint32_t), '\0');
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::size_t b = 0; b < sizeof(std::uint32_t); ++b) {
+      (*bytes)[i * 4 + b] = static_cast<char>((words[i] >> (8 * b)) & 0xFF);
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+hub::hub(table& t, server_options o) : seats(t), options(std::move(o)) {
+  if (const auto code = qr_code_of(options.join_address)) qr_image = qr_svg(*code);
+}
+
+std::vector<std::shared_ptr<socket_session>> hub::everyone() const {
+  std::vector<std::shared_ptr<socket_session>> sessions;
+  for (const auto& [id, session] : joined)
+    sessions.push_back(session);
+  return sessions;
+}
+
+connection_slot::connection_slot(std::shared_ptr<hub> h, std::size_t hub::*count)
+    : hub_(std::move(h)), count_(count) {
+  ++((*hub_).*count_);
+}
+
+connection_slot::~connection_slot() {
+  --((*hub_).*count_);
+}
+
+void hub::show(const frame& shown) {
+  const bool first = shown_cells.empty();
+  const std::vector<web::painted_cell> changed = web::changed_cells(shown_cells, shown.cells);
+  if (!first && changed.empty() && shown.cursor == shown_cursor) return;
+  shown_cells = shown.cells;
+  shown_cursor = shown.cursor;
+  const auto bytes = frame_message(shown.cursor, changed);
+  for (const auto& session : everyone())
+    session->send(bytes, true);
+}
+
+std::shared_ptr<const std::string> hub::whole_screen() const {
+  return frame_message(shown_cursor, web::changed_cells({}, shown_cells));
+}
+
+void hub::tell_everyone() {
+  const auto phones = std::make_shared<const std::string>(seats.status_text(false));
+  const auto screens = std::make_shared<const std::string>(seats.status_text(true));
+  for (const auto& session : everyone()) {
+    session->send(session->watching() ? screens : phones, false);
+  }
+}
+
+}  // namespace hooves::host

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/code_guard.h"
+#include "host/server.h"
+
+// The server's parts, on its own thread: what they share, and the two kinds of connection.
+namespace hooves::host {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+// Beast has its own string view.
+inline std::string_view view_of(beast::string_view text) {
+  return {text.data(), text.size()};
+}
+inline beast::string_view beast_view(std::string_view text) {
+  return {text.data(), text.size()};
+}
+
+struct hub;
+class socket_session;
+
+// One slot of the connections allowed at once, held as long as the connection lives.
+class connection_slot {
+ public:
+  connection_slot(std::shared_ptr<hub> h, std::size_t hub::*count);
+  ~connection_slot();
+  connection_slot(const connection_slot&) = delete;
+  connection_slot& operator=(const connection_slot&) = delete;
+  hub& owner() { return *hub_; }
+  std::shared_ptr<hub> owner_shared() const { return hub_; }
+
+ private:
+  std::shared_ptr<hub> hub_;
+  std::size_t hub::*count_;
+};
+
+// What the io thread keeps: everyone joined, the last frame shown, the join-code guard.
+struct hub {
+  hub(table& t, server_options o);
+
+  table& seats;
+  server_options options;
+  code_guard guard;
+  // Page loads and WebSockets are counted apart: a phone loading its page never takes a
+  // player's place, and each has the same limit.
+  std::size_t page_connections = 0;
+  std::size_t socket_connections = 0;
+  std::uint64_t next_id = 1;
+  std::map<std::uint64_t, std::shared_ptr<socket_session>> joined;
+  std::vector<screen::cell> shown_cells;
+  int shown_cursor = -1;
+  bool stopping = false;
+  std::string qr_image;
+
+  void show(const frame& shown);
+  void tell_everyone();
+  // A copy of the list: sending may drop a session from it.
+  std::vector<std::shared_ptr<socket_session>> everyone() const;
+  std::shared_ptr<const std::string> whole_screen() const;
+};
+
+}  // namespace hooves::host
