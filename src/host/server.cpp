@@ -1,8 +1,11 @@
 #include "host/server.h"
 
+#include <pthread.h>
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "host/hub.h"
@@ -67,7 +70,14 @@ std::string server::start() {
       [this] { net::post(impl_->io, [state = impl_->state] { state->tell_everyone(); }); });
   impl_->accept();
   impl_->running = true;
+  // Signals are the terminal's business (a resize, Ctrl-C, Ctrl-Z): the network's thread takes
+  // none, so that they reach the game's thread where the terminal waits.
+  sigset_t every_signal;
+  sigset_t before;
+  sigfillset(&every_signal);
+  pthread_sigmask(SIG_BLOCK, &every_signal, &before);
   impl_->thread = std::thread([this] { impl_->io.run(); });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return "";
 }
 

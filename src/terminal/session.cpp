@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,29 +256,39 @@ struct session::state {
   // What next_input gives when a stroke pushed from elsewhere woke it.
   static constexpr int woken = -2;
 
-  // Waits for the terminal's input or a wake; keys curses holds already come first.
-  bool input_or_woken() {
-    wtimeout(stdscr, 0);
-    const int held = wgetch(stdscr);
-    wtimeout(stdscr, -1);
-    if (held != ERR) {
-      ungetch(held);
-      return true;
-    }
-    std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {wake_fd, POLLIN, 0}}};
-    while (::poll(watched.data(), watched.size(), -1) < 0) {
-      // A signal (a resize among them) is input too.
-      if (errno == EINTR) return true;
-    }
-    if ((watched[1].revents & POLLIN) == 0) return true;
-    std::uint64_t count = 0;
-    while (::read(wake_fd, &count, sizeof count) > 0) {
-    }
-    return false;
+  // The terminal's size changed, told by a signal that came while the game waited here:
+  // curses is told, since it only looks for itself while it reads.
+  bool resized() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return false;
+    if (size.ws_row == LINES && size.ws_col == COLS) return false;
+    resize_term(size.ws_row, size.ws_col);
+    return true;
   }
 
-  int next_input() {
-    if (wake_fd >= 0 && !input_or_woken()) return woken;
+  // Waits for the terminal's input, a resize or a wake; keys curses holds already come first.
+  // The input itself is left to curses.
+  int input_or_woken() {
+    for (;;) {
+      wtimeout(stdscr, 0);
+      const int held = wgetch(stdscr);
+      wtimeout(stdscr, -1);
+      if (held != ERR) return held;
+      std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {wake_fd, POLLIN, 0}}};
+      if (::poll(watched.data(), watched.size(), -1) < 0) {
+        if (errno != EINTR) return next_read();
+        if (resized()) return KEY_RESIZE;
+        continue;
+      }
+      if ((watched[1].revents & POLLIN) == 0) return next_read();
+      std::uint64_t count = 0;
+      while (::read(wake_fd, &count, sizeof count) > 0) {
+      }
+      return woken;
+    }
+  }
+
+  int next_read() {
     for (;;) {
       errno = 0;
       const int got = wgetch(stdscr);
@@ -287,6 +298,8 @@ struct session::state {
       throw screen::input_closed("the terminal has closed its input");
     }
   }
+
+  int next_input() { return wake_fd >= 0 ? input_or_woken() : next_read(); }
 
   // What came within the Esc delay after an Esc, which curses has waited for already.
   std::optional<int> next_in_same_read() {
