@@ -186,15 +186,24 @@ struct session::state {
   }
 
   // Right of the game's screen, from its top row, if every line fits there whole.
+  // Right of the game's screen from its top row if every line fits there whole, else under it
+  // after a blank row if they fit there; never over the game's screen.
   void draw_beside() {
-    const int left = (COLS - screen::screen_columns) / 2 + screen::screen_columns + 2;
-    const int top = (LINES - screen::screen_rows) / 2;
-    for (const std::string& line : beside) {
-      if (left + static_cast<int>(line.size()) > COLS) return;
+    const int screen_left = (COLS - screen::screen_columns) / 2;
+    const int screen_top = (LINES - screen::screen_rows) / 2;
+    std::size_t widest = 0;
+    for (const std::string& line : beside)
+      widest = std::max(widest, line.size());
+    const auto count = static_cast<int>(beside.size());
+    int left = screen_left + screen::screen_columns + 2;
+    int top = screen_top;
+    if (left + static_cast<int>(widest) > COLS || count > screen::screen_rows) {
+      left = screen_left;
+      top = screen_top + screen::screen_rows + 1;
+      if (left + static_cast<int>(widest) > COLS || top + count > LINES) return;
     }
-    for (std::size_t i = 0; i < beside.size() && i < screen::screen_rows; ++i) {
-      mvaddstr(top + static_cast<int>(i), left, beside[i].c_str());
-    }
+    for (int i = 0; i < count; ++i)
+      mvaddstr(top + i, left, beside[static_cast<std::size_t>(i)].c_str());
   }
 
   void draw_cell(int row, int column, const screen::cell& c) {

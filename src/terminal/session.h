@@ -43,8 +43,8 @@ class session final : public screen::queued_keyboard, public screen::pacer {
   // Lets strokes be pushed from another thread too (push_from_afar): the wait for the
   // terminal's keys then also wakes for them.
   void let_others_push();
-  // Lines shown to the right of the game's screen while the terminal is wide enough for them;
-  // the game's screen itself stays as it is.
+  // Lines shown to the right of the game's screen while the terminal is wide enough for them,
+  // or else under it while it is tall enough; the game's screen itself stays as it is.
   void show_beside(std::vector<std::string> lines);
 
   // Shows the screen as the game left it, then restores the terminal.

@@ -1,6 +1,6 @@
 // The game at a table, as the host's terminal shows it: the game's screen as in a plain game,
-// where phones join beside it only when the terminal has room, and the QR code once the game's
-// screen is gone.
+// where phones join beside it or under it where the terminal has room, and the QR code once the
+// game's screen is gone.
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -44,12 +44,16 @@ const std::vector<std::string> welcome = {
     "│                                      │", "│                                      │",
     "└──────────────────────────────────────┘", "                                        "};
 
-TEST_F(TableTerminal, TheJoinLineStandsBesideTheScreenOnlyWhereThereIsRoom) {
+TEST_F(TableTerminal, TheJoinLinesStandBesideOrUnderTheScreenWhereThereIsRoom) {
   const std::string listen = "127.0.0.1:" + std::to_string(free_port());
   start({.arguments = {"--host", "--listen", listen}});
   const pane_grid narrow = pane().cells();
   EXPECT_EQ(game_rows(narrow), welcome);
-  for (int row = 0; row < 24; ++row) {
+  // 80 columns leave no room beside the screen, but four rows under it.
+  const std::string phones = "Phones: http://" + listen + "/";
+  EXPECT_EQ(row_text(narrow, game_top + 17, game_left, static_cast<int>(phones.size())), phones);
+  EXPECT_EQ(row_text(narrow, game_top + 18, game_left, 8), "Code:   ");
+  for (int row = 0; row < game_top + 17; ++row) {
     const std::string line = row_text(narrow, row);
     const std::string outside =
         row < game_top || row >= game_top + 16
@@ -59,10 +63,12 @@ TEST_F(TableTerminal, TheJoinLineStandsBesideTheScreenOnlyWhereThereIsRoom) {
   }
 
   pane().resize(120, 24);
-  ASSERT_TRUE(pane().wait_for_text("Phones: http://" + listen + "/")) << pane().dump();
+  ASSERT_TRUE(pane().wait_until([](const std::vector<std::string>& lines) {
+    return lines[game_top].find("Phones:") != std::string::npos;
+  })) << pane().dump();
   const pane_grid wide = pane().cells();
   EXPECT_EQ(game_rows(wide, game_top, 40), welcome) << "the game's screen is as it was";
-  EXPECT_EQ(row_text(wide, game_top, 82, 31), "Phones: http://" + listen + "/");
+  EXPECT_EQ(row_text(wide, game_top, 82, static_cast<int>(phones.size())), phones);
   EXPECT_EQ(row_text(wide, game_top + 1, 82, 8), "Code:   ");
 
   // Esc and y at the main menu end the game; the address and its QR code stay behind.
