@@ -41,7 +41,7 @@ var hoovesTable = (function () {
 // The phone: join with the code and a name, then the screen, the keys and whose turn it is.
 function hoovesPhone() {
   const $ = (id) => document.getElementById(id);
-  const painter = hoovesPainter.create($('screen'));
+  const painter = hoovesCells($('screen'));
   const tokenKey = 'hooves-seat-token';
   let socket = null;
   let seat = 0;
@@ -112,7 +112,7 @@ function hoovesPhone() {
 // The shared screen: the screen large, the join code and who is seated.
 function hoovesScreen() {
   const $ = (id) => document.getElementById(id);
-  const painter = hoovesPainter.create($('screen'));
+  const painter = hoovesCells($('screen'));
   const fit = () => painter.fit(window.innerWidth - 16,
                                 window.innerHeight - $('join-line').offsetHeight - 100);
   window.addEventListener('resize', fit);
