@@ -62,10 +62,10 @@ var hoovesPage = (function () {
   // A C string for the length of one call. (Not ccall: while the game waits, ccall would take
   // the call for part of the waiting game and hand back a promise.)
   function withString(text, use) {
-    const size = lengthBytesUTF8(text) + 1;
+    const size = Module.lengthBytesUTF8(text) + 1;
     const pointer = Module._malloc(size);
     try {
-      stringToUTF8(text, pointer, size);
+      Module.stringToUTF8(text, pointer, size);
       return use(pointer);
     } finally {
       Module._free(pointer);
