@@ -5,7 +5,7 @@
 // Usage: node bench/web_figures.js [build/web] [--races N]
 //
 // Prints: the gzipped size of the hosting folder's .wasm and .js (the goal is under 100 KB; it
-// was 99.5 KB in December 2026); the time from the start of navigation to the first full frame
+// was 99.6 KB in December 2026); the time from the start of navigation to the first full frame
 // (the welcome screen painted) and the layout shift until then, for the single file and for the
 // folder served on 127.0.0.1; the time from a key event to the frame that paints its change; and
 // the wall time of watched races, from Enter on "Run Race" to the finish.
