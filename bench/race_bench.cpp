@@ -10,11 +10,11 @@
 
 #include "game/game.h"
 #include "game/windows.h"
+#include "platform/headless.h"
+#include "platform/random.h"
 #include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/record_store.h"
-#include "screen/headless.h"
-#include "screen/random.h"
 
 // Every allocation of the program is counted, so that a race can show that its memory does not
 // grow with its steps. The counters belong to this benchmark program alone.
@@ -58,7 +58,7 @@ std::size_t records_held(const records::record_store& store) {
 }
 
 // Watches the heap and the store after every step, without allocating itself.
-class sampling_pacer final : public screen::pacer {
+class sampling_pacer final : public platform::pacer {
  public:
   void pace(std::int16_t) override {
     const std::int64_t blocks = live_blocks();
@@ -98,15 +98,15 @@ struct bench_game {
       g.records.add_record(records::horse_old_new_speed{k, published, race_speed});
     }
   }
-  screen::text_screen screen;
-  screen::enter_forever keys;
-  screen::seeded_random random;
-  screen::memory_file_reader files;
+  platform::text_screen screen;
+  platform::enter_forever keys;
+  platform::seeded_random random;
+  platform::memory_file_reader files;
   Pacer pace;
   game g{{.screen = screen, .keys = keys, .random = random, .files = files, .pace = pace}};
 };
 
-using counting_game = bench_game<screen::counting_pacer>;
+using counting_game = bench_game<platform::counting_pacer>;
 
 struct sampling_game : bench_game<sampling_pacer> {
   explicit sampling_game(std::uint64_t seed) : bench_game(seed) { pace.store = &g.records; }

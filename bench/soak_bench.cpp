@@ -10,14 +10,14 @@
 #include "betting/place_bet.h"
 #include "game/game.h"
 #include "game/windows.h"
+#include "platform/headless.h"
+#include "platform/random.h"
 #include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/constant_tables.h"
 #include "records/updates.h"
 #include "saving/save_files.h"
 #include "saving/saved_game_json.h"
-#include "screen/headless.h"
-#include "screen/random.h"
 
 namespace {
 
@@ -57,11 +57,11 @@ void place_random_bets(game& g) {
 
 // A headless game on its own services.
 struct soak_game {
-  screen::text_screen screen;
-  screen::enter_forever keys;
-  screen::seeded_random random{20261222};
-  screen::memory_file_reader files;
-  screen::counting_pacer pace;
+  platform::text_screen screen;
+  platform::enter_forever keys;
+  platform::seeded_random random{20261222};
+  platform::memory_file_reader files;
+  platform::counting_pacer pace;
   game g{{.screen = screen, .keys = keys, .random = random, .files = files, .pace = pace}};
 
   soak_game() {

@@ -22,9 +22,9 @@
 #include "host/table.h"
 #include "host/table_front.h"
 #include "host/unattended_keyboard.h"
-#include "screen/headless.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
+#include "platform/headless.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "shell/play.h"
 
 namespace {
@@ -34,7 +34,7 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using clock_type = std::chrono::steady_clock;
-namespace pc = hooves::screen::pc_keys;
+namespace pc = hooves::platform::pc_keys;
 
 constexpr int phones = 5;
 constexpr int screens = 50;
@@ -60,10 +60,10 @@ struct hosted {
     player = std::thread([this] {
       try {
         hooves::shell::play_new_game(g);
-      } catch (const hooves::screen::input_closed&) {
+      } catch (const hooves::platform::input_closed&) {
       }
     });
-    keys.push(hooves::screen::key_stroke::ordinary(pc::enter));
+    keys.push(hooves::platform::key_stroke::ordinary(pc::enter));
   }
   ~hosted() {
     keys.close();
@@ -71,11 +71,11 @@ struct hosted {
     server_.stop();
   }
 
-  hooves::screen::text_screen screen;
+  hooves::platform::text_screen screen;
   hooves::host::unattended_keyboard keys;
-  hooves::screen::scripted_random random;
-  hooves::screen::memory_file_reader files;
-  hooves::screen::counting_pacer pace;
+  hooves::platform::scripted_random random;
+  hooves::platform::memory_file_reader files;
+  hooves::platform::counting_pacer pace;
   hooves::host::table seats;
   hooves::host::table_front front;
   hooves::host::server server_;

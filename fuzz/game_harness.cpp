@@ -6,20 +6,20 @@
 
 #include "game/game.h"
 #include "game/windows.h"
+#include "platform/headless.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "records/invariants.h"
 #include "records/record_store.h"
 #include "saving/game_keeper.h"
 #include "saving/saved_game_json.h"
-#include "screen/headless.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 #include "shell/play.h"
 
 namespace hooves::fuzzing {
 
 namespace {
 
-namespace pc = screen::pc_keys;
+namespace pc = platform::pc_keys;
 
 // Most bytes stand for the keys a player uses, so that the fuzzer reaches deep into the game;
 // the rest are passed on as raw key codes.
@@ -46,18 +46,18 @@ constexpr std::array<key_stroke, 16> common_keys = {{
     {' ', false},
 }};
 
-std::string status_line_text(const screen::text_screen& s) {
+std::string status_line_text(const platform::text_screen& s) {
   std::string text;
-  for (int c = 0; c < screen::screen_columns; ++c) {
-    text += static_cast<char>(s.at(screen::screen_rows - 1, c).character);
+  for (int c = 0; c < platform::screen_columns; ++c) {
+    text += static_cast<char>(s.at(platform::screen_rows - 1, c).character);
   }
   return text;
 }
 
 // A keyboard that checks the game before handing out each key.
-class checking_keyboard final : public screen::keyboard {
+class checking_keyboard final : public platform::keyboard {
  public:
-  checking_keyboard(std::span<const std::uint8_t> bytes, game*& g, screen::text_screen& s)
+  checking_keyboard(std::span<const std::uint8_t> bytes, game*& g, platform::text_screen& s)
       : bytes_(bytes), game_(g), screen_(s) {}
 
   std::uint8_t read_key() override {
@@ -77,7 +77,7 @@ class checking_keyboard final : public screen::keyboard {
       pending_scan_.reset();
       return scan;
     }
-    if (next_ >= bytes_.size()) throw screen::input_closed("the fuzz input ran out");
+    if (next_ >= bytes_.size()) throw platform::input_closed("the fuzz input ran out");
     const std::uint8_t byte = bytes_[next_++];
     if (byte >= 0x80) return static_cast<std::uint8_t>(byte & 0x7F);
     const key_stroke& k = common_keys[byte % common_keys.size()];
@@ -90,7 +90,7 @@ class checking_keyboard final : public screen::keyboard {
 
   void fail(const std::string& what) {
     if (broken_.empty()) broken_ = what;
-    throw screen::input_closed("invariant broken: " + what);
+    throw platform::input_closed("invariant broken: " + what);
   }
 
   void check() {
@@ -143,7 +143,7 @@ class checking_keyboard final : public screen::keyboard {
   std::size_t next_ = 0;
   std::optional<std::uint8_t> pending_scan_;
   game*& game_;
-  screen::text_screen& screen_;
+  platform::text_screen& screen_;
   std::string broken_;
   records::dollars departed_ = 0;
   std::array<records::dollars, records::player_count + 1> last_winnings_{};
@@ -158,7 +158,7 @@ class checking_keyboard final : public screen::keyboard {
 std::string broken_invariant(game& g) {
   if (std::string broken = records::broken_invariant(g.records); !broken.empty()) return broken;
   for (int number : g.io.screen.open_windows()) {
-    if (number < screen::lowest_window_number || number > screen::highest_window_number) {
+    if (number < platform::lowest_window_number || number > platform::highest_window_number) {
       return "a window number is out of range";
     }
   }
@@ -198,7 +198,7 @@ void round_trip_keeper::on_event(game& g, const game_event& event) {
   checked_ = slot_.writes();
   saving::slot_fault none;
   broken_ = broken_round_trip(g, slot_.read(none).value_or(""));
-  if (!broken_.empty()) throw screen::input_closed("invariant broken: " + broken_);
+  if (!broken_.empty()) throw platform::input_closed("invariant broken: " + broken_);
 }
 
 game_report play_checked_game(std::span<const std::uint8_t> bytes) {
@@ -206,14 +206,14 @@ game_report play_checked_game(std::span<const std::uint8_t> bytes) {
   const std::size_t seed_bytes = std::min<std::size_t>(bytes.size(), sizeof seed);
   std::memcpy(&seed, bytes.data(), seed_bytes);
 
-  screen::text_screen screen;
+  platform::text_screen screen;
   game* playing = nullptr;
   round_trip_keeper keeper;
   checking_keyboard keys(bytes.subspan(seed_bytes), playing, screen);
-  screen::scripted_random random(seed);
-  screen::memory_file_reader files;
+  platform::scripted_random random(seed);
+  platform::memory_file_reader files;
   files.files["QUIRTEL.HLP"] = "Help\n\tfor the fuzzer\n\x1b[2J\n";
-  screen::counting_pacer pace;
+  platform::counting_pacer pace;
   game g({screen, keys, random, files, pace});
   g.listener = &keeper;
   playing = &g;
@@ -221,9 +221,9 @@ game_report play_checked_game(std::span<const std::uint8_t> bytes) {
   try {
     shell::play_new_game(g);
     report.quit = true;
-  } catch (const screen::input_closed&) {
+  } catch (const platform::input_closed&) {
     // The keys ran out, or a check failed.
-  } catch (const screen::platform_error& e) {
+  } catch (const platform::platform_error& e) {
     report.broken = std::string("the screen was misused: ") + e.what();
   }
   if (report.broken.empty()) report.broken = keys.broken();

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/random.h"
 #include "records/invariants.h"
 #include "saving/player_names.h"
 #include "saving/saved_game_json.h"
-#include "screen/random.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void check_save(std::string_view bytes) {
       again->log_file != loaded->log_file)
     broken("a loaded game does not save and load the same");
   // A random state either is taken up whole or leaves the source as it was.
-  hooves::screen::seeded_random random(1);
+  hooves::platform::seeded_random random(1);
   const std::string before = random.state();
   if (random.restore(loaded->decider.random_state)) {
     if (random.state().empty()) broken("a random state taken up gives none");

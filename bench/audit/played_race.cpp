@@ -10,6 +10,8 @@
 #include "field/stable.h"
 #include "game/game.h"
 #include "game/windows.h"
+#include "platform/headless.h"
+#include "platform/random.h"
 #include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/bet_kind.h"
@@ -17,8 +19,6 @@
 #include "records/quinella.h"
 #include "records/record_store.h"
 #include "records/updates.h"
-#include "screen/headless.h"
-#include "screen/random.h"
 
 namespace hooves::audit {
 
@@ -110,9 +110,9 @@ void read_settlement(game& g, played_race& race, const std::array<records::dolla
 }
 
 // The number written on the screen from (row, column) on; -1 when no digit stands there.
-long number_on_screen(const screen::text_screen& screen, int row, int column) {
+long number_on_screen(const platform::text_screen& screen, int row, int column) {
   long number = -1;
-  for (; column < screen::screen_columns; ++column) {
+  for (; column < platform::screen_columns; ++column) {
     const auto c = screen.at(row, column).character;
     if (c < '0' || c > '9') break;
     number = (number < 0 ? 0 : number * 10) + (c - '0');
@@ -122,7 +122,7 @@ long number_on_screen(const screen::text_screen& screen, int row, int column) {
 
 // What the tote board shows for a $2 ticket on each winning entry must be what the settlement
 // paid for the $2 bet on it, or 0 where the odds were 0.
-void check_tote_board(const screen::text_screen& screen, const played_race& race,
+void check_tote_board(const platform::text_screen& screen, const played_race& race,
                       const std::array<records::post_number, 3>& finish) {
   // The board's inner rows and columns, inside the track panel's frame.
   constexpr int top = 9;
@@ -159,12 +159,12 @@ std::uint64_t splitmix(std::uint64_t x) {
 
 void play_game(std::uint64_t seed, std::uint64_t game_number, std::uint64_t races,
                const std::function<void(const played_race&)>& seen) {
-  screen::text_screen screen;
-  screen::enter_forever keys;
+  platform::text_screen screen;
+  platform::enter_forever keys;
   // Neighbouring seeds and games start the generator far apart.
-  screen::seeded_random random(splitmix(splitmix(seed) + game_number));
-  screen::memory_file_reader files;
-  screen::counting_pacer pace;
+  platform::seeded_random random(splitmix(splitmix(seed) + game_number));
+  platform::memory_file_reader files;
+  platform::counting_pacer pace;
   game g({screen, keys, random, files, pace});
   lay_out_screen(g);
   race::new_field(g);

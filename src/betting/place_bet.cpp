@@ -2,9 +2,9 @@
 
 #include "game/windows.h"
 #include "game/write_value.h"
+#include "platform/keyboard_input.h"
 #include "records/record_store.h"
 #include "records/updates.h"
-#include "screen/keyboard_input.h"
 
 namespace hooves::betting {
 
@@ -48,7 +48,7 @@ void refuse(game& g, const bet_kind& kind) {
   write_status(g, " Illegal bet ");
   write_value(g, kind);
   g.io.screen.write_text(" -- press Enter ");
-  screen::wait_for_key_stroke(g.io);
+  platform::wait_for_key_stroke(g.io);
   clear_status(g);
 }
 

@@ -10,11 +10,11 @@
 #include "field/labels.h"
 #include "game/windows.h"
 #include "menu/menu.h"
+#include "platform/keyboard_input.h"
 #include "records/constant_tables.h"
 #include "records/game_rules.h"
 #include "records/record_store.h"
 #include "records/updates.h"
-#include "screen/keyboard_input.h"
 
 namespace hooves::betting {
 
@@ -69,7 +69,7 @@ std::optional<bet_kind> leave_track(game& g) {
   records::set_bet_unit(g.records, *player, records::default_bet_unit);
   notify(g, {game_event::kind::left_track, *player, bet_kind::done_betting(), taken});
   write_status(g, " " + player_label(g, *player) + " is leaving -- press Enter ");
-  screen::wait_for_key_stroke(g.io);
+  platform::wait_for_key_stroke(g.io);
   return bet_kind::done_betting();
 }
 
@@ -118,14 +118,14 @@ std::optional<bet_kind> then_second_level(game& g, action chosen, std::optional<
 
 void player_turn(game& g, records::player_number player) {
   records::set_current_player(g.records, player);
-  entered(g, screen::game_phase::turn, player);
+  entered(g, platform::game_phase::turn, player);
   for (;;) {
     const auto kind = bet_action_menu(g);
     if (!kind) continue;
     place_bet(g, player, *kind);
     if (*kind == bet_kind::done_betting()) break;
   }
-  entered(g, screen::game_phase::elsewhere);
+  entered(g, platform::game_phase::elsewhere);
   show_bets(g, bet_view::grid);
   notify(g, {game_event::kind::turn_ended, player});
 }

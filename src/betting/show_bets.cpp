@@ -2,8 +2,8 @@
 
 #include "game/windows.h"
 #include "game/write_value.h"
+#include "platform/keyboard_input.h"
 #include "records/record_store.h"
-#include "screen/keyboard_input.h"
 
 namespace hooves::betting {
 
@@ -23,7 +23,7 @@ int cell_column(records::entry_number post) {
 }
 
 void write_won_marks(game& g, odds_kind kind, char letter) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   const auto of_kind = [kind](const won_bet& w) { return w.kind == kind && w.entry < 10; };
   for (const won_bet& won : g.records.find_records<won_bet>(of_kind)) {
     s.set_cursor(won.player, cell_column(won.entry));
@@ -33,7 +33,7 @@ void write_won_marks(game& g, odds_kind kind, char letter) {
 }
 
 void write_open_marks(game& g, bet_kind::alternative alt, std::string_view mark) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   const auto of_kind = [alt](const bet& b) { return b.kind.alt == alt; };
   for (const bet& open : g.records.find_records<bet>(of_kind)) {
     s.set_cursor(open.player, cell_column(open.kind.argument));
@@ -44,7 +44,7 @@ void write_open_marks(game& g, bet_kind::alternative alt, std::string_view mark)
 // Later steps overwrite earlier ones: open bets over won marks, Win over Place over Show, and
 // open quinellas over a won one.
 void show_grid(game& g) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   s.select_window(windows::title_panel);
   s.clear_window();
   s.write_text(" 1 2 3 4 5 Quinellas");
@@ -77,7 +77,7 @@ void show_grid(game& g) {
 }
 
 void show_amounts(game& g) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   write_status(g, " Enter or Esc returns to game ");
   open_popup(g, " Player Bets ");
   for (player_number p = 1; p <= records::player_count; ++p) {
@@ -93,7 +93,7 @@ void show_amounts(game& g) {
     }
   }
   s.write_text("\n");
-  screen::wait_for_key_stroke(g.io);
+  platform::wait_for_key_stroke(g.io);
   s.close_window();
 }
 

@@ -48,7 +48,7 @@ std::string named_winnings_line(std::string_view name, records::dollars balance,
 }
 
 void show_winnings(game& g) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   s.select_window(windows::title_panel);
   s.clear_window();
   if (const auto house = g.records.first_record<records::bookie>()) {

@@ -2,8 +2,8 @@
 
 #include "field/odds.h"
 #include "field/stable.h"
+#include "platform/text_helpers.h"
 #include "records/record_store.h"
-#include "screen/text_helpers.h"
 
 namespace hooves::field {
 
@@ -18,8 +18,9 @@ std::optional<std::string> horse_label(const game& g, post_number post) {
   if (!stable) return std::nullopt;
   const auto horse = stable_horse(*stable);
   if (!horse) return std::nullopt;
-  return screen::concat_text(
-      screen::concat_text(screen::concat_text("#", screen::int_to_text(post)), " "), horse->name);
+  return platform::concat_text(
+      platform::concat_text(platform::concat_text("#", platform::int_to_text(post)), " "),
+      horse->name);
 }
 
 std::vector<std::pair<post_number, std::string>> horse_label(const game& g) {
@@ -32,8 +33,8 @@ std::vector<std::pair<post_number, std::string>> horse_label(const game& g) {
 
 std::string odds_label(const game& g, post_number post, records::odds_value odds) {
   if (odds <= 0) return "";
-  return screen::concat_text(screen::concat_text(screen::int_to_text(odds), ":1 "),
-                             horse_label(g, post).value_or(""));
+  return platform::concat_text(platform::concat_text(platform::int_to_text(odds), ":1 "),
+                               horse_label(g, post).value_or(""));
 }
 
 std::vector<std::string> bet_choice_label(const game& g, odds_kind kind) {
@@ -49,7 +50,8 @@ std::vector<std::string> quinella_label(const game& g) {
   for (entry_number pair : records::quinella_pair) {
     const auto odds = odds_of(g, pair, odds_kind::quinella);
     if (!odds || *odds <= 0) continue;
-    lines.push_back("   " + screen::int_to_text(pair) + "  " + screen::int_to_text(*odds) + ":1  ");
+    lines.push_back("   " + platform::int_to_text(pair) + "  " + platform::int_to_text(*odds) +
+                    ":1  ");
   }
   return lines;
 }

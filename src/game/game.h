@@ -5,19 +5,19 @@
 
 #include "game/events.h"
 #include "game/tally.h"
+#include "platform/phase_watcher.h"
+#include "platform/services.h"
 #include "records/record_store.h"
-#include "screen/phase_watcher.h"
-#include "screen/services.h"
 
 namespace hooves {
 
 // One game: its record store, and the platform services it draws and reads through. There is
 // no other state; every part of the game takes this by reference.
 struct game {
-  explicit game(screen::platform services) : io(services) {}
+  explicit game(platform::services services) : io(services) {}
 
   records::record_store records;
-  screen::platform io;
+  platform::services io;
   // The players' own names in code page 437; an empty one reads "Player N".
   std::array<std::string, records::player_count> player_names;
   // What the menus show on the status line in place of their hints while it is not empty: a
@@ -28,14 +28,14 @@ struct game {
   // Told of the moments worth keeping; none in a game that keeps nothing.
   game_listener* listener = nullptr;
   // Told where the game waits for keys; none in a game played at one keyboard.
-  screen::phase_watcher* phases = nullptr;
+  platform::phase_watcher* phases = nullptr;
 };
 
 // Counts the moment in the game's tally, then tells the listener, if there is one.
 void notify(game& g, const game_event& event);
 
 // Tells the phase watcher, if there is one.
-inline void entered(game& g, screen::game_phase now, records::player_number player = 0) {
+inline void entered(game& g, platform::game_phase now, records::player_number player = 0) {
   if (g.phases) g.phases->entered(now, player);
 }
 

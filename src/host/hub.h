@@ -62,7 +62,7 @@ struct hub {
   std::size_t socket_connections = 0;
   std::uint64_t next_id = 1;
   std::map<std::uint64_t, std::shared_ptr<socket_session>> joined;
-  std::vector<screen::cell> shown_cells;
+  std::vector<platform::cell> shown_cells;
   int shown_cursor = -1;
   bool stopping = false;
   std::string qr_image;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace hooves::host {
 
@@ -50,16 +50,16 @@ std::optional<int> byte_field(const json& object, const char* field) {
 }
 
 std::optional<message> key_of(const json& object) {
-  screen::key_stroke key;
+  platform::key_stroke key;
   if (has_only(object, {"type", "code"})) {
     const auto code = byte_field(object, "code");
-    if (!code || *code == screen::pc_keys::extended_prefix) return std::nullopt;
-    key = screen::key_stroke::ordinary(static_cast<std::uint8_t>(*code));
+    if (!code || *code == platform::pc_keys::extended_prefix) return std::nullopt;
+    key = platform::key_stroke::ordinary(static_cast<std::uint8_t>(*code));
   } else if (has_only(object, {"type", "code", "scan"})) {
     const auto code = byte_field(object, "code");
     const auto scan = byte_field(object, "scan");
-    if (!code || !scan || *code != screen::pc_keys::extended_prefix) return std::nullopt;
-    key = screen::key_stroke::extended(static_cast<std::uint8_t>(*scan));
+    if (!code || !scan || *code != platform::pc_keys::extended_prefix) return std::nullopt;
+    key = platform::key_stroke::extended(static_cast<std::uint8_t>(*scan));
   } else {
     return std::nullopt;
   }
@@ -101,7 +101,7 @@ json seats_json(const seating& seats) {
   for (int n = 1; n <= seat_count; ++n) {
     const seat& s = seats.at(n);
     list.push_back({{"seat", n},
-                    {"name", screen::cp437_to_utf8(seats.label(n))},
+                    {"name", platform::cp437_to_utf8(seats.label(n))},
                     {"taken", s.taken()},
                     {"here", s.connected},
                     {"ready", s.ready}});
@@ -122,7 +122,7 @@ std::string seated_text(int seat, const std::string& token, const seating& seats
   return json{{"type", "seated"},
               {"seat", seat},
               {"token", token},
-              {"name", screen::cp437_to_utf8(seats.label(seat))}}
+              {"name", platform::cp437_to_utf8(seats.label(seat))}}
       .dump();
 }
 
@@ -132,7 +132,7 @@ std::string refused_text(std::string_view why) {
 
 std::string table_text(const seating& seats, const moment& at, const std::string* code) {
   json text{{"type", "table"},
-            {"turn", screen::cp437_to_utf8(turn_line(at, seats))},
+            {"turn", platform::cp437_to_utf8(turn_line(at, seats))},
             {"player", at.now == phase::turn ? at.player : 0},
             {"seats", seats_json(seats)},
             {"everyoneReady", seats.all_ready()}};

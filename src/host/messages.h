@@ -7,7 +7,7 @@
 
 #include "host/seats.h"
 #include "host/turn_rules.h"
-#include "screen/key_stroke.h"
+#include "platform/key_stroke.h"
 
 namespace hooves::host {
 
@@ -23,7 +23,7 @@ struct watch_message {  // {"type":"watch","code":"ABCD"}: the shared screen
   std::string code;
 };
 struct key_message {  // {"type":"key","code":13} or {"type":"key","code":0,"scan":72}
-  screen::key_stroke key;
+  platform::key_stroke key;
 };
 struct ready_message {  // {"type":"ready","ready":true}
   bool ready = true;

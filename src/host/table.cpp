@@ -12,7 +12,7 @@ constexpr std::size_t most_waiting_requests = 16;
 }  // namespace
 
 table::table(std::string join_code, const std::array<std::string, seat_count>& names,
-             screen::queued_keyboard& keys)
+             platform::queued_keyboard& keys)
     : code_(std::move(join_code)), keys_(keys), seats_(names) {}
 
 void table::on_change(std::function<void()> changed) {
@@ -75,7 +75,7 @@ std::string table::take(const request& asked) {
   return "";
 }
 
-std::string table::phone_key(int seat, const screen::key_stroke& key) {
+std::string table::phone_key(int seat, const platform::key_stroke& key) {
   const std::lock_guard lock(mutex_);
   return take({seat, false, key});
 }
@@ -92,7 +92,7 @@ void table::release_one() {
     const gated now =
         asked.run ? gate_run(moment_, seats_) : gate_key(moment_, seats_, asked.seat, asked.key);
     if (now.strokes.empty()) continue;
-    for (const screen::key_stroke& stroke : now.strokes)
+    for (const platform::key_stroke& stroke : now.strokes)
       keys_.push_from_afar(stroke);
     strokes_unread_ = now.strokes.size();
     game_waiting_ = false;

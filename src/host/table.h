@@ -9,9 +9,9 @@
 
 #include "host/seats.h"
 #include "host/turn_rules.h"
-#include "screen/key_stroke.h"
-#include "screen/phase_watcher.h"
-#include "screen/queued_keyboard.h"
+#include "platform/key_stroke.h"
+#include "platform/phase_watcher.h"
+#include "platform/queued_keyboard.h"
 
 namespace hooves::host {
 
@@ -19,10 +19,10 @@ namespace hooves::host {
 // phones' keys waiting for the game. A phone's key is let through only while the game waits
 // for one, and is judged then by where the game is, so a key typed ahead cannot act in a
 // screen it was not meant for. Every call is thread-safe.
-class table final : public screen::phase_watcher {
+class table final : public platform::phase_watcher {
  public:
   table(std::string join_code, const std::array<std::string, seat_count>& names,
-        screen::queued_keyboard& keys);
+        platform::queued_keyboard& keys);
 
   const std::string& join_code() const { return code_; }
   // Called, outside the table's lock, whenever what the seats' list shows has changed.
@@ -33,7 +33,7 @@ class table final : public screen::phase_watcher {
   seat_claim rejoin(std::string_view token);
   void leave(int seat);
   void set_ready(int seat, bool ready);
-  std::string phone_key(int seat, const screen::key_stroke& key);
+  std::string phone_key(int seat, const platform::key_stroke& key);
   std::string phone_run(int seat);
   // What a phone is told when it has its seat.
   std::string seated_text(const seat_claim& claim) const;
@@ -54,7 +54,7 @@ class table final : public screen::phase_watcher {
   struct request {
     int seat = 0;
     bool run = false;
-    screen::key_stroke key;
+    platform::key_stroke key;
   };
   // With the lock held: hands the game the first waiting request that is still good.
   void release_one();
@@ -62,7 +62,7 @@ class table final : public screen::phase_watcher {
   void changed();
 
   const std::string code_;
-  screen::queued_keyboard& keys_;
+  platform::queued_keyboard& keys_;
   mutable std::mutex mutex_;
   seating seats_;
   moment moment_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace hooves::host {
 
@@ -13,16 +13,16 @@ constexpr auto race_frame_interval = std::chrono::milliseconds(50);
 
 }  // namespace
 
-table_front::table_front(const screen::text_screen& screen, screen::queued_keyboard& keys,
-                         screen::pacer& pace, table& seats, frame_sink& sink)
+table_front::table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,
+                         platform::pacer& pace, table& seats, frame_sink& sink)
     : screen_(screen), keys_(keys), pace_(pace), table_(seats), sink_(sink) {}
 
 void table_front::show(bool cursor_wanted) {
-  const screen::position at = screen_.cursor();
-  const int cursor = cursor_wanted
-                         ? std::clamp(at.row, 0, screen::screen_rows - 1) * screen::screen_columns +
-                               std::clamp(at.column, 0, screen::screen_columns - 1)
-                         : -1;
+  const platform::position at = screen_.cursor();
+  const int cursor =
+      cursor_wanted ? std::clamp(at.row, 0, platform::screen_rows - 1) * platform::screen_columns +
+                          std::clamp(at.column, 0, platform::screen_columns - 1)
+                    : -1;
   last_shown_ = std::chrono::steady_clock::now();
   if (shown_cursor_ != -2 && screen_.revision() == shown_revision_ && cursor == shown_cursor_) {
     return;
@@ -41,7 +41,7 @@ std::uint8_t table_front::read_key() {
   table_.game_waits();
   const std::uint8_t code = keys_.read_key();
   table_.game_took_key();
-  scan_code_due_ = code == screen::pc_keys::extended_prefix;
+  scan_code_due_ = code == platform::pc_keys::extended_prefix;
   return code;
 }
 

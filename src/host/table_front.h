@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "host/table.h"
-#include "screen/queued_keyboard.h"
-#include "screen/services.h"
-#include "screen/text_screen.h"
+#include "platform/queued_keyboard.h"
+#include "platform/services.h"
+#include "platform/text_screen.h"
 
 namespace hooves::host {
 
 // The screen as the phones and the shared screens are shown it.
 struct frame {
-  std::vector<screen::cell> cells;
+  std::vector<platform::cell> cells;
   int cursor = -1;  // row * 40 + column, or -1 when hidden
 };
 
@@ -27,10 +27,10 @@ class frame_sink {
 // The game's keyboard and pacer at the table: the host's own keyboard and pacer, with the
 // screen handed to the pages whenever the game waits or a race moves, and the phones' keys let
 // in while the game waits.
-class table_front final : public screen::keyboard, public screen::pacer {
+class table_front final : public platform::keyboard, public platform::pacer {
  public:
-  table_front(const screen::text_screen& screen, screen::queued_keyboard& keys, screen::pacer& pace,
-              table& seats, frame_sink& sink);
+  table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,
+              platform::pacer& pace, table& seats, frame_sink& sink);
 
   std::uint8_t read_key() override;
   void discard_typed_ahead() override;
@@ -41,9 +41,9 @@ class table_front final : public screen::keyboard, public screen::pacer {
  private:
   void show(bool cursor_wanted);
 
-  const screen::text_screen& screen_;
-  screen::queued_keyboard& keys_;
-  screen::pacer& pace_;
+  const platform::text_screen& screen_;
+  platform::queued_keyboard& keys_;
+  platform::pacer& pace_;
   table& table_;
   frame_sink& sink_;
   bool scan_code_due_ = false;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "screen/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace hooves::host {
 
-namespace scan = screen::pc_keys::scan;
-using screen::key_stroke;
+namespace scan = platform::pc_keys::scan;
+using platform::key_stroke;
 
 namespace {
 
@@ -17,7 +17,7 @@ std::vector<key_stroke> pick_in_main_menu(int downs) {
   std::vector<key_stroke> strokes{key_stroke::extended(scan::home)};
   for (int i = 0; i < downs; ++i)
     strokes.push_back(key_stroke::extended(scan::down));
-  strokes.push_back(key_stroke::ordinary(screen::pc_keys::enter));
+  strokes.push_back(key_stroke::ordinary(platform::pc_keys::enter));
   return strokes;
 }
 
@@ -52,7 +52,7 @@ bool is_phone_key(const key_stroke& key) {
   constexpr std::array<std::uint8_t, 9> scans = {scan::up,      scan::down,      scan::left,
                                                  scan::right,   scan::home,      scan::end,
                                                  scan::page_up, scan::page_down, scan::f1};
-  namespace pc = screen::pc_keys;
+  namespace pc = platform::pc_keys;
   if (key.length == 2) {
     return key.codes[0] == pc::extended_prefix &&
            std::find(scans.begin(), scans.end(), key.codes[1]) != scans.end();

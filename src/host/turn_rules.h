@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "host/seats.h"
-#include "screen/key_stroke.h"
-#include "screen/phase_watcher.h"
+#include "platform/key_stroke.h"
+#include "platform/phase_watcher.h"
 
 namespace hooves::host {
 
-using phase = screen::game_phase;
+using phase = platform::game_phase;
 
 struct moment {
   phase now = phase::elsewhere;
@@ -20,20 +20,20 @@ struct moment {
 // What a seated phone's key comes to: the strokes the game gets (none when refused), and why
 // it was refused.
 struct gated {
-  std::vector<screen::key_stroke> strokes;
+  std::vector<platform::key_stroke> strokes;
   std::string refusal;
 };
 
 // A phone's key acts for its own seat only: in the main menu any key opens its player's
 // betting turn, in that turn and in a race its keys are the game's; anywhere else it is
 // refused.
-gated gate_key(const moment& at, const seating& seats, int seat, const screen::key_stroke& key);
+gated gate_key(const moment& at, const seating& seats, int seat, const platform::key_stroke& key);
 
 // Run Race from a phone: only in the main menu, and only when every seated player is ready.
 gated gate_run(const moment& at, const seating& seats);
 
 // The keys a phone may send at all: those its touch keys and a yes/no answer give.
-bool is_phone_key(const screen::key_stroke& key);
+bool is_phone_key(const platform::key_stroke& key);
 
 // The line above a phone's screen: whose turn it is.
 std::string turn_line(const moment& at, const seating& seats);

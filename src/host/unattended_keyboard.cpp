@@ -1,6 +1,6 @@
 #include "host/unattended_keyboard.h"
 
-#include "screen/platform_error.h"
+#include "platform/platform_error.h"
 
 namespace hooves::host {
 
@@ -13,7 +13,7 @@ constexpr auto close_check = std::chrono::milliseconds(200);
 
 void unattended_keyboard::await_strokes() {
   while (!wait_for_push(close_check)) {
-    if (closed_) throw screen::input_closed("the host's keyboard was closed");
+    if (closed_) throw platform::input_closed("the host's keyboard was closed");
   }
 }
 

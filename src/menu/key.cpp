@@ -1,21 +1,21 @@
 #include "menu/key.h"
 
-#include "screen/keyboard_input.h"
-#include "screen/pc_keys.h"
+#include "platform/keyboard_input.h"
+#include "platform/pc_keys.h"
 
 namespace hooves::menu {
 
-namespace pc = screen::pc_keys;
+namespace pc = platform::pc_keys;
 
 key read_key_kind(game& g) {
-  const std::uint8_t c = screen::read_key(g.io);
-  return decode_key(g, screen::char_code(c), c);
+  const std::uint8_t c = platform::read_key(g.io);
+  return decode_key(g, platform::char_code(c), c);
 }
 
 key decode_key(game& g, int code, std::uint8_t character) {
   switch (code) {
     case pc::extended_prefix:
-      return decode_extended_key(screen::char_code(screen::read_key(g.io)));
+      return decode_extended_key(platform::char_code(platform::read_key(g.io)));
     case pc::ctrl_c:
       return key::of(key_kind::break_);
     case pc::backspace:
@@ -86,8 +86,8 @@ key decode_extended_key(int scan_code) {
 char ask_yes_no(game& g) {
   // The raw character answers: an extended key gives its 0, which is a no. Its scan code is
   // taken with it, so that it cannot reach the next menu as a key of its own.
-  const screen::expecting asking(g.io, screen::key_request::yes_no);
-  const std::uint8_t c = screen::wait_for_key_stroke(g.io);
+  const platform::expecting asking(g.io, platform::key_request::yes_no);
+  const std::uint8_t c = platform::wait_for_key_stroke(g.io);
   const char answer = c == 'y' || c == 'Y' ? 'y' : 'n';
   g.io.screen.write_char(static_cast<std::uint8_t>(answer));
   return answer;

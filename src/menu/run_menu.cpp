@@ -11,7 +11,7 @@ struct selection {
 
 // The highlight bar moves over the items until a key ends the menu. Index -1 means Esc.
 selection select_item(game& g, int count, int width, std::span<const key> exit_keys, int cur) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   const int last = count - 1;
   const auto unhighlight = [&] {
     s.set_field_attribute(cur, 0, width, get_menu_attr(g, menu_role::normal));

@@ -7,10 +7,10 @@
 
 #include "command_line/options.h"
 #include "host/listen_address.h"
+#include "platform/random.h"
 #include "saving/results_log.h"
 #include "saving/save_slot.h"
 #include "saving/saved_game_json.h"
-#include "screen/random.h"
 
 namespace hooves::program {
 
@@ -28,7 +28,7 @@ struct prepared_game {
   std::optional<std::filesystem::path> new_log;  // a log file this run made
   std::vector<std::string> names;
   // A continued game's random source draws on from where its save left it.
-  screen::seeded_random random;
+  platform::seeded_random random;
   std::optional<std::string> waiting_save;  // the save a new game found, as it was
   // Where the table listens, for a game played at a table.
   std::optional<host::listen_address> hosting;

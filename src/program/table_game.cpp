@@ -34,7 +34,7 @@ table_game::table_game(const host::listen_address& listening, std::vector<std::s
   std::cout << std::flush;
 }
 
-std::string table_game::open(terminal::session& session, const screen::text_screen& screen) {
+std::string table_game::open(terminal::session& session, const platform::text_screen& screen) {
   table_ = std::make_unique<host::table>(code_, seat_names(names_), session);
   host::server_options options;
   options.address = listening_.address;
@@ -64,8 +64,8 @@ void table_game::seat(game& g) {
   g.phases = this;
 }
 
-void table_game::entered(screen::game_phase now, int player) {
-  if (now == screen::game_phase::main_menu && game_) {
+void table_game::entered(platform::game_phase now, int player) {
+  if (now == platform::game_phase::main_menu && game_) {
     const auto seated = table_->names();
     for (std::size_t i = 0; i < seated.size(); ++i) {
       if (seated[i].empty()) continue;

@@ -9,7 +9,7 @@
 #include "host/server.h"
 #include "host/table.h"
 #include "host/table_front.h"
-#include "screen/phase_watcher.h"
+#include "platform/phase_watcher.h"
 #include "terminal/session.h"
 
 namespace hooves::program {
@@ -17,22 +17,22 @@ namespace hooves::program {
 // The game at a table: the terminal still plays it, and the phones and shared screens of the
 // local network are let in through the server. The phones' names become the players' names
 // whenever the main menu comes back.
-class table_game final : public screen::phase_watcher {
+class table_game final : public platform::phase_watcher {
  public:
   // Tells the terminal, before it is taken over, where phones join and the code they type.
   table_game(const host::listen_address& listening, std::vector<std::string>& names);
 
   // Starts serving the screen and the session's keys; empty, or why the table cannot open.
-  std::string open(terminal::session& session, const screen::text_screen& screen);
+  std::string open(terminal::session& session, const platform::text_screen& screen);
   // What the game reads its keys from and paces its races by at the table.
-  screen::keyboard& keys() { return *front_; }
-  screen::pacer& pace() { return *front_; }
+  platform::keyboard& keys() { return *front_; }
+  platform::pacer& pace() { return *front_; }
   // The game is told where it waits, and given the phones' names.
   void seat(game& g);
   // Closes every connection; the game's screen is shown to the pages one last time.
   void close();
 
-  void entered(screen::game_phase now, int player) override;
+  void entered(platform::game_phase now, int player) override;
 
  private:
   host::listen_address listening_;

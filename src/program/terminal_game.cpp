@@ -11,14 +11,14 @@
 #include "command_line/help.h"
 #include "command_line/help_places.h"
 #include "game/game.h"
+#include "platform/disk_file_reader.h"
+#include "platform/platform_error.h"
+#include "platform/text_screen.h"
 #include "program/table_game.h"
 #include "saving/game_keeper.h"
 #include "saving/save_files.h"
 #include "saving/save_notices.h"
 #include "saving/standings.h"
-#include "screen/disk_file_reader.h"
-#include "screen/platform_error.h"
-#include "screen/text_screen.h"
 #include "shell/play.h"
 #include "terminal/line_width.h"
 #include "terminal/restore.h"
@@ -82,7 +82,7 @@ int play_on_terminal(prepared_game& ready) {
   if (ready.waiting_save && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
     std::cerr << saving::waiting_save_notice(*ready.save_folder);
   }
-  screen::text_screen text;
+  platform::text_screen text;
   terminal::opening opening = terminal::session::open(text);
   if (!opening.opened) {
     std::cerr << "hooves: cannot start: " << opening.refusal << '\n';
@@ -99,9 +99,9 @@ int play_on_terminal(prepared_game& ready) {
       return command_line::cannot_start;
     }
   }
-  screen::keyboard& keys = table ? table->keys() : session;
-  screen::pacer& pace = table ? table->pace() : session;
-  screen::disk_file_reader files(command_line::help_folders());
+  platform::keyboard& keys = table ? table->keys() : session;
+  platform::pacer& pace = table ? table->pace() : session;
+  platform::disk_file_reader files(command_line::help_folders());
   game g{{.screen = text, .keys = keys, .random = ready.random, .files = files, .pace = pace}};
   if (table) table->seat(g);
   shell::name_players(g, ready.names);
@@ -121,7 +121,7 @@ int play_on_terminal(prepared_game& ready) {
   std::string fault;
   try {
     shell::play(g, std::move(ready.continued));
-  } catch (const screen::input_closed&) {
+  } catch (const platform::input_closed&) {
     ended = ending::closed;
   } catch (const std::exception& stopped) {
     ended = ending::fault;

@@ -6,9 +6,9 @@
 #include "field/odds.h"
 #include "field/published_speed.h"
 #include "field/stable.h"
+#include "platform/random.h"
 #include "records/quinella.h"
 #include "records/record_store.h"
-#include "screen/random.h"
 
 namespace hooves::race {
 
@@ -29,8 +29,8 @@ constexpr game_int wrap(int value) {
 // The drift of a race speed from the published one: -3 to +2, averaging -0.5, so that horses
 // drawn often slow down over a game.
 game_int draw_drift(game& g) {
-  const double r = screen::random_fraction(g.io);
-  return wrap(screen::round_real(r * 6) % 6 - 3);
+  const double r = platform::random_fraction(g.io);
+  return wrap(platform::round_real(r * 6) % 6 - 3);
 }
 
 speed_value clamp_race_speed(int speed) {
@@ -47,8 +47,8 @@ std::optional<horse_old_new_speed> speeds_of(const game& g, stable_number stable
 game_int random_integer(game& g, game_int k) {
   // No range to draw from: the smallest value, without using up a random number.
   if (k < 1) return 1;
-  const double r = screen::random_fraction(g.io);
-  return wrap(screen::round_real(r * k) % k + 1);
+  const double r = platform::random_fraction(g.io);
+  return wrap(platform::round_real(r * k) % k + 1);
 }
 
 void new_field(game& g) {

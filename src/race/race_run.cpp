@@ -3,11 +3,11 @@
 #include "betting/show_bets.h"
 #include "field/stable.h"
 #include "game/windows.h"
+#include "platform/keyboard_input.h"
+#include "platform/random.h"
 #include "race/field_draw.h"
 #include "race/finish.h"
 #include "records/record_store.h"
-#include "screen/keyboard_input.h"
-#include "screen/random.h"
 #include "settlement/payouts.h"
 #include "settlement/tote_board.h"
 
@@ -31,7 +31,7 @@ bool set_up(game& g) {
   if (!betting::show_bets(g, betting::bet_view::grid)) return false;
 
   reopen_track_panel(g, " Track ");
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   for (post_number k = 1; k <= records::field_size; ++k) {
     s.set_cursor(k - 1, 0);
     s.write_int(k);
@@ -84,7 +84,7 @@ bool finish(game& g) {
   if (!win || !place || !show) return false;
 
   write_status(g, " Press Enter for Tote Board ");
-  screen::wait_for_key_stroke(g.io);
+  platform::wait_for_key_stroke(g.io);
   settlement::show_tote_board(g, *win, *place, *show);
   settlement::settle_bets(g, *win, *place, *show);
   notify(g, {game_event::kind::race_settled});
@@ -128,7 +128,7 @@ void run_race(game& g, std::int16_t step_counter) {
 }
 
 void race_step(game& g, post_number post, speed_value speed) {
-  const double r = screen::random_fraction(g.io);
+  const double r = platform::random_fraction(g.io);
   if (!(r * 1000.0 < speed)) return;
   const auto at = g.records.first_record<horse_position>(
       [post](const horse_position& p) { return p.post == post; });
@@ -136,7 +136,7 @@ void race_step(game& g, post_number post, speed_value speed) {
   g.records.remove_record(*at);
   g.records.add_record(horse_position{post, static_cast<game_int>(at->column + 1)});
 
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   s.select_window(windows::track_panel);
   s.set_cursor(post - 1, at->column);
   s.write_char(' ');

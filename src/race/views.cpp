@@ -6,10 +6,10 @@
 #include "field/odds.h"
 #include "field/published_speed.h"
 #include "game/windows.h"
+#include "platform/keyboard_input.h"
 #include "race/field_draw.h"
 #include "records/quinella.h"
 #include "records/record_store.h"
-#include "screen/keyboard_input.h"
 
 namespace hooves::race {
 
@@ -36,7 +36,7 @@ std::uint8_t trend_glyph(field::trend mark) {
 }  // namespace
 
 void show_odds(game& g) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   write_status(g, " Enter or Esc returns to game ");
   open_popup(g, " Betting Odds ");
   s.set_cursor(0, 0);
@@ -74,12 +74,12 @@ void show_odds(game& g) {
       s.write_text(":1");
     }
   }
-  screen::wait_for_key_stroke(g.io);
+  platform::wait_for_key_stroke(g.io);
   s.close_window();
 }
 
 void show_paddock(game& g) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   reopen_track_panel(g, " Paddock ");
   for (const horse_id& horse : g.records.find_records<horse_id>()) {
     const auto published = field::published_speed_at(g, horse.post);
@@ -95,7 +95,7 @@ void show_paddock(game& g) {
 }
 
 void show_histories(game& g) {
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   s.select_window(windows::title_panel);
   s.clear_window();
   s.set_cursor(0, 0);

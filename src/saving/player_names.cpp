@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "records/values.h"
 #include "saving/composed_letters.h"
-#include "screen/cp437.h"
 
 namespace hooves::saving {
 
@@ -41,7 +41,7 @@ std::string described(char32_t c) {
   });
   if (unseen_alone) return code;
   std::string text = "'";
-  screen::append_utf8(text, c);
+  platform::append_utf8(text, c);
   return text + "' (" + code + ")";
 }
 
@@ -85,14 +85,14 @@ std::string clash_of(const std::vector<std::string>& names) {
 }  // namespace
 
 result<std::string> screen_name(std::string_view utf8) {
-  auto characters = screen::utf8_characters(trimmed(utf8));
+  auto characters = platform::utf8_characters(trimmed(utf8));
   if (characters) characters = composed_letters(*characters);
   if (!characters) return failure{"a name is not valid UTF-8"};
   if (characters->empty()) return failure{"a name is empty"};
   if (characters->size() > longest_name) return failure{"a name has more than 8 characters"};
   std::string name;
   for (const char32_t c : *characters) {
-    const auto code = screen::unicode_to_cp437(c);
+    const auto code = platform::unicode_to_cp437(c);
     if (!code || *code < first_shown || *code > last_shown) {
       return failure{"a name has a character the PC character set cannot show: " + described(c)};
     }
@@ -119,7 +119,7 @@ result<std::vector<std::string>> parse_player_names(std::string_view list) {
 }
 
 std::string utf8_name(std::string_view cp437) {
-  return screen::cp437_to_utf8(cp437);
+  return platform::cp437_to_utf8(cp437);
 }
 
 }  // namespace hooves::saving

@@ -33,7 +33,7 @@ void write_horse(game& g, int row, post_number post) {
 void show_tote_board(game& g, post_number win, post_number place, post_number show) {
   reopen_track_panel(g, " Tote Board ");
 
-  screen::text_screen& s = g.io.screen;
+  platform::text_screen& s = g.io.screen;
   s.set_cursor(0, 0);
   s.write_text(" Horse  Win   Place Show");
 

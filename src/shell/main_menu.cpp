@@ -60,7 +60,7 @@ void carry_out(game& g, int item) {
   }
   switch (static_cast<main_outcome>(item)) {
     case main_outcome::run_race:
-      entered(g, screen::game_phase::race);
+      entered(g, platform::game_phase::race);
       // Cancelled or not, the race leaves a fresh field with its odds for the next bets.
       race::run_race(g);
       betting::show_bets(g, betting::bet_view::grid);
@@ -93,9 +93,9 @@ void carry_out(game& g, int item) {
 
 main_outcome main_menu(game& g) {
   write_hint(g, " F1=Help  Arrows/Enter=Pick  Esc=Exit");
-  entered(g, screen::game_phase::main_menu);
+  entered(g, platform::game_phase::main_menu);
   const auto picked = menu::run_menu(g, "main", 0, 0, " Menu ", menu::left_right, main_items(g));
-  entered(g, screen::game_phase::elsewhere);
+  entered(g, platform::game_phase::elsewhere);
   if (!picked) return main_outcome::declined_to_quit;
   if (!main_command(g, picked->choice, picked->ended_by)) return main_outcome::declined_to_quit;
   menu::pop_menu_window(g);

@@ -3,9 +3,9 @@
 #include "betting/show_bets.h"
 #include "game/windows.h"
 #include "menu/menu.h"
+#include "platform/keyboard_input.h"
 #include "race/field_draw.h"
 #include "race/views.h"
-#include "screen/keyboard_input.h"
 #include "shell/main_menu.h"
 
 namespace hooves::shell {
@@ -25,7 +25,7 @@ void welcome(game& g, bool draw_field) {
   // The first field is drawn while the players read the welcome.
   if (draw_field) race::new_field(g);
   g.io.screen.write_text("\n\n -- press Enter ");
-  screen::wait_for_key_stroke(g.io);
+  platform::wait_for_key_stroke(g.io);
   g.io.screen.select_window(windows::popup);
   g.io.screen.close_window();
 }

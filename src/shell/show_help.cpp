@@ -1,23 +1,23 @@
 #include "shell/show_help.h"
 
 #include "game/windows.h"
-#include "screen/keyboard_input.h"
-#include "screen/text_viewer.h"
+#include "platform/keyboard_input.h"
+#include "platform/text_viewer.h"
 
 namespace hooves::shell {
 
 namespace {
 
 // What the status line says when the help text cannot be shown.
-const char* refusal_message(screen::file_refusal why) {
+const char* refusal_message(platform::file_refusal why) {
   switch (why) {
-    case screen::file_refusal::too_large:
+    case platform::file_refusal::too_large:
       return " QUIRTEL.HLP too large, press Enter ";
-    case screen::file_refusal::not_regular:
+    case platform::file_refusal::not_regular:
       return " QUIRTEL.HLP not a file, press Enter ";
-    case screen::file_refusal::unreadable:
+    case platform::file_refusal::unreadable:
       return " QUIRTEL.HLP unreadable, press Enter ";
-    case screen::file_refusal::missing:
+    case platform::file_refusal::missing:
       break;
   }
   return " QUIRTEL.HLP not found, press Enter ";
@@ -28,16 +28,16 @@ const char* refusal_message(screen::file_refusal why) {
 void show_help(game& g) {
   write_status(g, " Up/Down scrolls;  Esc returns to game ");
   open_popup(g, " Race Track Help File ");
-  const screen::text_file file = g.io.files.read_text_file_or_refusal(help_file_name);
+  const platform::text_file file = g.io.files.read_text_file_or_refusal(help_file_name);
   if (file.text) {
-    screen::view_text(g.io, *file.text);
+    platform::view_text(g.io, *file.text);
     g.io.screen.close_window();
     return;
   }
   write_status(g, refusal_message(file.refusal));
   g.io.screen.sound_beep();
   // Whatever was typed, and Enter or Esc alike, only dismiss the message.
-  static_cast<void>(screen::read_line(g.io));
+  static_cast<void>(platform::read_line(g.io));
   g.io.screen.select_window(windows::popup);
   g.io.screen.close_window();
 }

@@ -1,6 +1,6 @@
 #include "terminal/glyphs.h"
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace hooves::terminal {
 
@@ -55,7 +55,7 @@ char32_t ascii_look_alike(std::uint8_t code) {
 }  // namespace
 
 char32_t glyph_for(std::uint8_t code, bool unicode) {
-  return unicode ? screen::cp437_to_unicode(code) : ascii_look_alike(code);
+  return unicode ? platform::cp437_to_unicode(code) : ascii_look_alike(code);
 }
 
 }  // namespace hooves::terminal

@@ -2,20 +2,20 @@
 
 #include <curses.h>
 
-#include "screen/cp437.h"
-#include "screen/pc_keys.h"
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace hooves::terminal {
 
 namespace {
 
-namespace pc = screen::pc_keys;
-namespace scan = screen::pc_keys::scan;
-using screen::pc_keys::shift_state;
+namespace pc = platform::pc_keys;
+namespace scan = platform::pc_keys::scan;
+using platform::pc_keys::shift_state;
 
 constexpr char32_t line_feed = 10;
 
-using screen::pc_keys::editing_key;
+using platform::pc_keys::editing_key;
 
 // The editing keys by their names in terminfo and xterm.
 struct editing_name {
@@ -187,7 +187,7 @@ key_stroke translate_character(char32_t character, const key_table& table) {
     return key_stroke::ordinary(pc::ctrl_backspace);
   }
   if (character == line_feed) return key_stroke::ordinary(pc::enter);
-  if (const auto code = screen::unicode_to_cp437(character)) return key_stroke::ordinary(*code);
+  if (const auto code = platform::unicode_to_cp437(character)) return key_stroke::ordinary(*code);
   return key_stroke::none();
 }
 

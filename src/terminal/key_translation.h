@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "screen/key_stroke.h"
+#include "platform/key_stroke.h"
 
 namespace hooves::terminal {
 
-using screen::key_stroke;
+using platform::key_stroke;
 
 // The two bytes a terminal's Backspace may send.
 inline constexpr std::uint8_t ascii_backspace = 0x08;

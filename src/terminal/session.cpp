@@ -17,9 +17,9 @@
 #include <optional>
 #include <vector>
 
-#include "screen/bell_counter.h"
-#include "screen/platform_error.h"
-#include "screen/race_pacer.h"
+#include "platform/bell_counter.h"
+#include "platform/platform_error.h"
+#include "platform/race_pacer.h"
 #include "terminal/colours.h"
 #include "terminal/glyphs.h"
 #include "terminal/key_translation.h"
@@ -136,7 +136,7 @@ attr_t attributes_of(const cell_style& style) {
 struct session::state {
   enum class showing { nothing, game, message };
 
-  const screen::text_screen& screen;
+  const platform::text_screen& screen;
   std::vector<saved_modes> modes;
   std::unique_ptr<signal_guard> guard;
   std::unique_ptr<stop_watch> stops;
@@ -148,20 +148,22 @@ struct session::state {
   showing shown = showing::nothing;
   int shown_rows = -1;
   int shown_columns = -1;
-  std::vector<screen::cell> shown_cells;
+  std::vector<platform::cell> shown_cells;
   std::uint64_t shown_revision = 0;
-  screen::position shown_cursor{-1, -1};
+  platform::position shown_cursor{-1, -1};
   int cursor_visibility = -1;
-  screen::bell_counter bells;
-  screen::race_pacer race;
+  platform::bell_counter bells;
+  platform::race_pacer race;
   // Written when a stroke is pushed from another thread; -1 while only the terminal types.
   int wake_fd = -1;
   std::vector<std::string> beside;
 
-  state(const screen::text_screen& s, std::vector<saved_modes> saved, screen::pace_clock& clock)
+  state(const platform::text_screen& s, std::vector<saved_modes> saved, platform::pace_clock& clock)
       : screen(s), modes(std::move(saved)), bells(s), race(clock) {}
 
-  bool too_small() const { return LINES < screen::screen_rows || COLS < screen::screen_columns; }
+  bool too_small() const {
+    return LINES < platform::screen_rows || COLS < platform::screen_columns;
+  }
 
   void show_cursor(bool visible) {
     const int wanted = visible ? cursor_normal : cursor_invisible;
@@ -189,24 +191,24 @@ struct session::state {
   // Right of the game's screen from its top row if every line fits there whole, else under it
   // after a blank row if they fit there; never over the game's screen.
   void draw_beside() {
-    const int screen_left = (COLS - screen::screen_columns) / 2;
-    const int screen_top = (LINES - screen::screen_rows) / 2;
+    const int screen_left = (COLS - platform::screen_columns) / 2;
+    const int screen_top = (LINES - platform::screen_rows) / 2;
     std::size_t widest = 0;
     for (const std::string& line : beside)
       widest = std::max(widest, line.size());
     const auto count = static_cast<int>(beside.size());
-    int left = screen_left + screen::screen_columns + 2;
+    int left = screen_left + platform::screen_columns + 2;
     int top = screen_top;
-    if (left + static_cast<int>(widest) > COLS || count > screen::screen_rows) {
+    if (left + static_cast<int>(widest) > COLS || count > platform::screen_rows) {
       left = screen_left;
-      top = screen_top + screen::screen_rows + 1;
+      top = screen_top + platform::screen_rows + 1;
       if (left + static_cast<int>(widest) > COLS || top + count > LINES) return;
     }
     for (int i = 0; i < count; ++i)
       mvaddstr(top + i, left, beside[static_cast<std::size_t>(i)].c_str());
   }
 
-  void draw_cell(int row, int column, const screen::cell& c) {
+  void draw_cell(int row, int column, const platform::cell& c) {
     const cell_style style = style_for(c.attribute, colours);
     const wchar_t glyph[2] = {static_cast<wchar_t>(glyph_for(c.character, unicode)), L'\0'};
     cchar_t drawn{};
@@ -230,7 +232,7 @@ struct session::state {
       refresh();
       return;
     }
-    const screen::position cursor = screen.cursor();
+    const platform::position cursor = screen.cursor();
     if (shown == showing::game && screen.revision() == shown_revision && cursor == shown_cursor) {
       show_cursor(cursor_wanted);
       refresh();
@@ -242,12 +244,12 @@ struct session::state {
       shown_cells.clear();
       shown = showing::game;
     }
-    const int top = (LINES - screen::screen_rows) / 2;
-    const int left = (COLS - screen::screen_columns) / 2;
-    const std::vector<screen::cell>& cells = screen.cells();
-    for (int row = 0; row < screen::screen_rows; ++row) {
-      for (int column = 0; column < screen::screen_columns; ++column) {
-        const std::size_t i = screen::cell_index(row, column);
+    const int top = (LINES - platform::screen_rows) / 2;
+    const int left = (COLS - platform::screen_columns) / 2;
+    const std::vector<platform::cell>& cells = screen.cells();
+    for (int row = 0; row < platform::screen_rows; ++row) {
+      for (int column = 0; column < platform::screen_columns; ++column) {
+        const std::size_t i = platform::cell_index(row, column);
         if (shown_cells.empty() || shown_cells[i] != cells[i]) {
           draw_cell(top + row, left + column, cells[i]);
         }
@@ -256,8 +258,8 @@ struct session::state {
     shown_cells = cells;
     shown_revision = screen.revision();
     shown_cursor = cursor;
-    move(top + std::clamp(cursor.row, 0, screen::screen_rows - 1),
-         left + std::clamp(cursor.column, 0, screen::screen_columns - 1));
+    move(top + std::clamp(cursor.row, 0, platform::screen_rows - 1),
+         left + std::clamp(cursor.column, 0, platform::screen_columns - 1));
     show_cursor(cursor_wanted);
     refresh();
   }
@@ -304,7 +306,7 @@ struct session::state {
       if (got != ERR) return got;
       // A blocking read that fails for any reason but a signal will fail again for ever.
       if (errno == EINTR) continue;
-      throw screen::input_closed("the terminal has closed its input");
+      throw platform::input_closed("the terminal has closed its input");
     }
   }
 
@@ -347,7 +349,7 @@ struct session::state {
   }
 };
 
-opening session::open(const screen::text_screen& screen, screen::pace_clock& clock) {
+opening session::open(const platform::text_screen& screen, platform::pace_clock& clock) {
   if (::isatty(STDIN_FILENO) == 0) return refuse("standard input is not a terminal");
   if (::isatty(STDOUT_FILENO) == 0) return refuse("standard output is not a terminal");
   const char* term = std::getenv("TERM");
@@ -406,7 +408,7 @@ session::~session() {
 
 void session::await_strokes() {
   state& s = *state_;
-  if (s.curses == nullptr) throw screen::input_closed("the terminal session is closed");
+  if (s.curses == nullptr) throw platform::input_closed("the terminal session is closed");
   s.present(true);
   const int got = s.next_input();
   // Keys pressed while the game cannot be seen are not the game's.
@@ -415,7 +417,7 @@ void session::await_strokes() {
     push(s.keys->feed(got));
     return;
   }
-  for (const screen::key_stroke& stroke :
+  for (const platform::key_stroke& stroke :
        s.keys->after_escape([&s] { return s.next_in_same_read(); })) {
     push(stroke);
   }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/queued_keyboard.h"
-#include "screen/race_pacer.h"
-#include "screen/services.h"
-#include "screen/text_screen.h"
+#include "platform/queued_keyboard.h"
+#include "platform/race_pacer.h"
+#include "platform/services.h"
+#include "platform/text_screen.h"
 #include "terminal/stop_watch.h"
 
 namespace hooves::terminal {
@@ -24,12 +24,12 @@ struct opening {
 // The game's 40x16 screen on a real terminal, through ncursesw: drawn centred, its code page
 // mapped to Unicode and its attributes to the terminal's colours, the keys turned back into PC
 // key codes. While the session is open the terminal is restored however the program ends.
-class session final : public screen::queued_keyboard, public screen::pacer {
+class session final : public platform::queued_keyboard, public platform::pacer {
  public:
   // Refuses, without touching the terminal, when standard input or output is not a terminal
   // or the terminal cannot move its cursor. The race is paced by the given clock.
-  static opening open(const screen::text_screen& screen,
-                      screen::pace_clock& clock = steady_pace_clock());
+  static opening open(const platform::text_screen& screen,
+                      platform::pace_clock& clock = steady_pace_clock());
   ~session() override;
   session(const session&) = delete;
   session& operator=(const session&) = delete;
@@ -53,7 +53,7 @@ class session final : public screen::queued_keyboard, public screen::pacer {
   void close();
 
  private:
-  // Shows the screen and its cursor, then waits for a key. Throws screen::input_closed when
+  // Shows the screen and its cursor, then waits for a key. Throws platform::input_closed when
   // the terminal has gone (end of input, a hang-up).
   void await_strokes() override;
   void wake() override;

@@ -44,7 +44,7 @@ void time_the_stop(int signal_number, siginfo_t* info, void* context) {
   errno = saved_errno;
 }
 
-class steady final : public screen::pace_clock {
+class steady final : public platform::pace_clock {
  public:
   time_point now() override {
     return std::chrono::steady_clock::now() -
@@ -62,7 +62,7 @@ std::chrono::nanoseconds time_stopped() {
   return std::chrono::nanoseconds{nanoseconds_stopped.load()};
 }
 
-screen::pace_clock& steady_pace_clock() {
+platform::pace_clock& steady_pace_clock() {
   static steady clock;
   return clock;
 }

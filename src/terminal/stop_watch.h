@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "screen/race_pacer.h"
+#include "platform/race_pacer.h"
 
 namespace hooves::terminal {
 
@@ -13,7 +13,7 @@ std::chrono::nanoseconds time_stopped();
 
 // The steady clock and a real sleep, with the time the program spent stopped taken out: a race
 // does not run on while nobody can see it.
-screen::pace_clock& steady_pace_clock();
+platform::pace_clock& steady_pace_clock();
 
 // Counts the time stopped while it lives: it wraps the SIGTSTP handler curses installed (which
 // puts the terminal back for the shell and takes it again on fg), timing the stop around it.

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "screen/text_screen.h"
+#include "platform/text_screen.h"
 
 namespace hooves::terminal {
 
@@ -34,7 +34,7 @@ std::vector<std::string> wrap(const std::string& text, std::size_t width) {
 std::vector<std::string> too_small_message(int columns, int rows) {
   if (columns <= 0 || rows <= 0) return {};
   const std::string needed =
-      std::to_string(screen::screen_columns) + "x" + std::to_string(screen::screen_rows);
+      std::to_string(platform::screen_columns) + "x" + std::to_string(platform::screen_rows);
   const std::string now = std::to_string(columns) + "x" + std::to_string(rows);
   // From the friendliest to the tersest; the first that fits is shown.
   const std::string texts[] = {

@@ -3,17 +3,17 @@
 #include <optional>
 #include <string>
 
-#include "screen/cp437.h"
-#include "screen/pc_keys.h"
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace hooves::web {
 
 namespace {
 
-namespace keys = screen::pc_keys;
-namespace scan = screen::pc_keys::scan;
+namespace keys = platform::pc_keys;
+namespace scan = platform::pc_keys::scan;
 
-using screen::key_stroke;
+using platform::key_stroke;
 
 // The editing keys by their DOM names.
 struct editing_name {
@@ -62,7 +62,7 @@ key_stroke alt_combination(std::string_view code) {
 
 // A key that types one character, as its code page 437 code.
 key_stroke typed_character(std::string_view key) {
-  const std::optional<std::string> text = screen::utf8_to_cp437(key);
+  const std::optional<std::string> text = platform::utf8_to_cp437(key);
   if (!text || text->size() != 1) return key_stroke::none();
   // The code page lacks it: the conversion stood a "?" in for it.
   if ((*text)[0] == '?' && key != "?") return key_stroke::none();
@@ -71,7 +71,7 @@ key_stroke typed_character(std::string_view key) {
 
 }  // namespace
 
-screen::key_stroke translate_browser_key(const browser_key& key) {
+platform::key_stroke translate_browser_key(const browser_key& key) {
   if (key.meta) return key_stroke::none();
   for (const editing_name& editing : editing_keys) {
     if (key.key == editing.name) {

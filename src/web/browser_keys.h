@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "screen/key_stroke.h"
+#include "platform/key_stroke.h"
 
 namespace hooves::web {
 
@@ -19,6 +19,6 @@ struct browser_key {
 
 // The same key as the game reads it. A key the game has no code for is empty, and stays the
 // browser's (Ctrl and Meta shortcuts, F11 for full screen, F12 for the developer tools).
-screen::key_stroke translate_browser_key(const browser_key& key);
+platform::key_stroke translate_browser_key(const browser_key& key);
 
 }  // namespace hooves::web

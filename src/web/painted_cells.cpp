@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace hooves::web {
 
@@ -24,8 +24,8 @@ line line_of(char digit) {
   return static_cast<line>(digit - '0');
 }
 
-painted_cell painted(int index, const screen::cell& c) {
-  return {index, screen::cp437_to_unicode(c.character), c.attribute, arms_of(c.character)};
+painted_cell painted(int index, const platform::cell& c) {
+  return {index, platform::cp437_to_unicode(c.character), c.attribute, arms_of(c.character)};
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ line_arms arms_of(std::uint8_t code) {
   return {line_of(arms[0]), line_of(arms[1]), line_of(arms[2]), line_of(arms[3])};
 }
 
-std::vector<painted_cell> changed_cells(const std::vector<screen::cell>& shown,
-                                        const std::vector<screen::cell>& now) {
+std::vector<painted_cell> changed_cells(const std::vector<platform::cell>& shown,
+                                        const std::vector<platform::cell>& now) {
   std::vector<painted_cell> changed;
   for (std::size_t i = 0; i < now.size(); ++i) {
     if (shown.size() != now.size() || shown[i] != now[i]) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/text_screen.h"
+#include "platform/text_screen.h"
 
 namespace hooves::web {
 
@@ -34,8 +34,8 @@ struct painted_cell {
 };
 
 // The cells of `now` that differ from `shown`; every cell when nothing has been shown yet.
-std::vector<painted_cell> changed_cells(const std::vector<screen::cell>& shown,
-                                        const std::vector<screen::cell>& now);
+std::vector<painted_cell> changed_cells(const std::vector<platform::cell>& shown,
+                                        const std::vector<platform::cell>& now);
 
 // Two words a cell for the page: the index, the attribute in bits 10-17 and the arms, two bits
 // each (up, down, left, right), in bits 18-25; then the glyph.

@@ -28,7 +28,7 @@ EM_JS(int, page_hidden, (), { return document.hidden ? 1 : 0; });
 EM_ASYNC_JS(void, page_shown, (), { await hoovesPage.untilShown(); });
 
 // The steady clock; a sleep hands control back to the browser meanwhile.
-class browser_clock final : public screen::pace_clock {
+class browser_clock final : public platform::pace_clock {
  public:
   time_point now() override { return std::chrono::steady_clock::now(); }
   void sleep_until(time_point due) override {
@@ -44,18 +44,18 @@ browser_clock& steady_browser_clock() {
 
 }  // namespace
 
-session::session(const screen::text_screen& screen)
+session::session(const platform::text_screen& screen)
     : screen_(screen), bells_(screen), race_(steady_browser_clock()) {}
 
 void session::present(bool cursor_wanted) {
   for (int i = bells_.due(); i > 0; --i)
     page_beep();
 
-  const screen::position at = screen_.cursor();
-  const int cursor = cursor_wanted
-                         ? std::clamp(at.row, 0, screen::screen_rows - 1) * screen::screen_columns +
-                               std::clamp(at.column, 0, screen::screen_columns - 1)
-                         : no_cursor;
+  const platform::position at = screen_.cursor();
+  const int cursor =
+      cursor_wanted ? std::clamp(at.row, 0, platform::screen_rows - 1) * platform::screen_columns +
+                          std::clamp(at.column, 0, platform::screen_columns - 1)
+                    : no_cursor;
   if (!shown_cells_.empty() && screen_.revision() == shown_revision_ && cursor == shown_cursor_) {
     return;
   }
@@ -87,7 +87,7 @@ void session::pace(std::int16_t step) {
 }
 
 bool session::take_key(const browser_key& key) {
-  const screen::key_stroke stroke = translate_browser_key(key);
+  const platform::key_stroke stroke = translate_browser_key(key);
   if (stroke.length == 0) return false;
   push(stroke);
   return true;
@@ -95,10 +95,10 @@ bool session::take_key(const browser_key& key) {
 
 void session::finish() {
   present(false);
-  offer_keys(screen::key_request::any);
+  offer_keys(platform::key_request::any);
 }
 
-void session::offer_keys(screen::key_request what) {
+void session::offer_keys(platform::key_request what) {
   if (offered_ == what) return;
   page_offer_keys(static_cast<int>(what));
   offered_ = what;

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "screen/bell_counter.h"
-#include "screen/queued_keyboard.h"
-#include "screen/race_pacer.h"
-#include "screen/services.h"
-#include "screen/text_screen.h"
+#include "platform/bell_counter.h"
+#include "platform/queued_keyboard.h"
+#include "platform/race_pacer.h"
+#include "platform/services.h"
+#include "platform/text_screen.h"
 #include "web/browser_keys.h"
 
 namespace hooves::web {
@@ -17,12 +17,12 @@ namespace hooves::web {
 // drew, and forwards the browser's key events, which wait as PC key codes until the game reads
 // them. Waiting for a key or for the next step of a race hands control back to the browser
 // (Asyncify), so the page keeps drawing and taking events meanwhile.
-class session final : public screen::queued_keyboard, public screen::pacer {
+class session final : public platform::queued_keyboard, public platform::pacer {
  public:
-  explicit session(const screen::text_screen& screen);
+  explicit session(const platform::text_screen& screen);
 
   // The page offers the keys that answer what the game waits for: Yes and No, or paging.
-  void expect(screen::key_request what) override { expected_ = what; }
+  void expect(platform::key_request what) override { expected_ = what; }
   // Shows the race step by step at a pace people can follow; while the page is hidden the
   // race waits, its clock stopped.
   void pace(std::int16_t step) override;
@@ -37,16 +37,16 @@ class session final : public screen::queued_keyboard, public screen::pacer {
   // Shows the screen and its cursor, then waits for the page's next key event.
   void await_strokes() override;
   void present(bool cursor_wanted);
-  void offer_keys(screen::key_request what);
+  void offer_keys(platform::key_request what);
 
-  const screen::text_screen& screen_;
-  screen::bell_counter bells_;
-  std::vector<screen::cell> shown_cells_;
+  const platform::text_screen& screen_;
+  platform::bell_counter bells_;
+  std::vector<platform::cell> shown_cells_;
   std::uint64_t shown_revision_ = 0;
   int shown_cursor_ = -2;
-  screen::race_pacer race_;
-  screen::key_request expected_ = screen::key_request::any;
-  std::optional<screen::key_request> offered_;
+  platform::race_pacer race_;
+  platform::key_request expected_ = platform::key_request::any;
+  std::optional<platform::key_request> offered_;
 };
 
 }  // namespace hooves::web

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/random.h"
+#include "platform/text_screen.h"
 #include "saving/game_keeper.h"
 #include "saving/saved_game_json.h"
 #include "saving/standings.h"
-#include "screen/random.h"
-#include "screen/text_screen.h"
 #include "shell/play.h"
 #include "shell/show_help.h"
 #include "web/browser_keys.h"
@@ -63,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
       return save_unreadable;
     }
   }
-  hooves::screen::seeded_random random(std::uint64_t{seed_high} << 32 | seed_low);
+  hooves::platform::seeded_random random(std::uint64_t{seed_high} << 32 | seed_low);
   std::optional<hooves::saving::saved_game> picked_up;
   if (continued != 0) {
     hooves::saving::slot_fault unread;
@@ -81,7 +81,7 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
     picked_up = std::move(*loaded);
   }
 
-  hooves::screen::text_screen screen;
+  hooves::platform::text_screen screen;
   hooves::web::session page(screen);
   hooves::web::built_in_files files(hooves::shell::help_file_name, hooves::web::help_file_bytes());
   hooves::game g{{.screen = screen, .keys = page, .random = random, .files = files, .pace = page}};

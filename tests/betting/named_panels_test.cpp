@@ -7,9 +7,9 @@
 #include "betting/player_turn.h"
 #include "betting/show_bets.h"
 #include "betting/winnings_panel.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "records/updates.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 #include "support/screen_text.h"
@@ -17,7 +17,7 @@
 namespace hooves::betting {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 constexpr std::array<records::dollars, 4> units = {2, 10, 20, 100};
 
@@ -92,7 +92,7 @@ TEST(NamedPanels, EveryNameLengthUnitAndPlayerInEveryPanelAndMessage) {
         }
         {
           named_game n(names, player, unit);
-          EXPECT_THROW(show_bets(n.h.g, bet_view::amts), screen::input_closed);
+          EXPECT_THROW(show_bets(n.h.g, bet_view::amts), platform::input_closed);
           EXPECT_EQ(n.screen_row(player + 1),
                     padded("\xb3" + name + ": q(45)=$" + std::to_string(unit), 39) + "\xb3");
         }
@@ -101,7 +101,7 @@ TEST(NamedPanels, EveryNameLengthUnitAndPlayerInEveryPanelAndMessage) {
           for (int i = 0; i < 4; ++i)
             n.h.keys().press_extended(scan::down);
           n.h.keys().press(enter);  // Leave Track
-          EXPECT_THROW(player_turn(n.h.g, player), screen::input_closed);
+          EXPECT_THROW(player_turn(n.h.g, player), platform::input_closed);
           expect_named_panel(n, names, player, unit);
           EXPECT_EQ(n.screen_row(15), padded(" " + name + " is leaving -- press Enter ", 40));
         }
@@ -130,7 +130,7 @@ TEST(NamedPanels, PlayersWithoutANameReadPlayerAndTheirNumber) {
   for (int i = 0; i < 4; ++i)
     n.h.keys().press_extended(scan::down);
   n.h.keys().press(enter);
-  EXPECT_THROW(player_turn(n.h.g, 5), screen::input_closed);
+  EXPECT_THROW(player_turn(n.h.g, 5), platform::input_closed);
   EXPECT_EQ(n.panel_row(1), padded("Anna     $0       Unit: 2", 28));
   EXPECT_EQ(n.panel_row(5), padded("Player 5 $-1254   Unit: 100", 28));
   EXPECT_EQ(n.screen_row(15), padded(" Player 5 is leaving -- press Enter ", 40));

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "betting/picks.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 
@@ -14,7 +14,7 @@ namespace hooves::betting {
 namespace {
 
 using records::odds_kind;
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 struct picks : ::testing::Test {
   testing::headless_game h;
@@ -26,8 +26,8 @@ struct picks : ::testing::Test {
   // No kind opens the quinella pick.
   std::vector<std::string> open_menu(std::optional<odds_kind> kind, int rows) {
     const auto shown = [&] { return kind ? pick_horse(h.g, *kind) : pick_quinella(h.g); };
-    EXPECT_THROW(shown(), screen::input_closed);
-    const auto lines = screen::screen_lines(h.screen());
+    EXPECT_THROW(shown(), platform::input_closed);
+    const auto lines = platform::screen_lines(h.screen());
     return {lines.begin(), lines.begin() + rows};
   }
   std::size_t open_menus() { return h.records().all<records::menu_window>().size(); }
@@ -44,8 +44,8 @@ TEST_F(picks, TheWinMenuListsTheOddsOfEveryPostInPostOrder) {
                                               "│        │└───────────────────┘        │",
                                               "│        │└────────────────────────────┘",
                                           }));
-  EXPECT_EQ(screen::row_attributes(h.screen(), 1)[11], 112);  // the first line is highlighted
-  EXPECT_EQ(screen::row_attributes(h.screen(), 0)[10], 7);
+  EXPECT_EQ(platform::row_attributes(h.screen(), 1)[11], 112);  // the first line is highlighted
+  EXPECT_EQ(platform::row_attributes(h.screen(), 0)[10], 7);
 }
 
 TEST_F(picks, TheFavouritesShowLineIsEmptyAndStillItsPost) {

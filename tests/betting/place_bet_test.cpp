@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "betting/place_bet.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "records/updates.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 
 namespace hooves::betting {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 using records::bet;
 using records::bet_kind;
@@ -144,11 +144,11 @@ TEST_F(place_bet_test, ADuplicateBetStillClearsTheMarks) {
 struct without_bookie : ::testing::Test {
   testing::headless_game h;
   void SetUp() override { open_fixed_windows(h.g); }
-  std::string status() { return screen::screen_lines(h.screen())[15]; }
+  std::string status() { return platform::screen_lines(h.screen())[15]; }
 };
 
 TEST_F(without_bookie, TheRefusalBeepsAndWaitsWithItsMessage) {
-  EXPECT_THROW(place_bet(h.g, 3, bet_kind::q(12)), screen::input_closed);
+  EXPECT_THROW(place_bet(h.g, 3, bet_kind::q(12)), platform::input_closed);
   EXPECT_EQ(h.screen().beeps(), 1u);
   std::string expected = " Illegal bet q(12) -- press Enter ";
   expected.resize(40, ' ');
@@ -169,7 +169,7 @@ TEST(WithoutBookie, AfterAnyKeyTheStatusLineIsBlankAndNoMoneyHasMoved) {
     }
     place_bet(h.g, 3, bet_kind::s(1));
     EXPECT_EQ(h.keys().left(), 0u);  // the whole key stroke, scan code and all
-    EXPECT_EQ(screen::screen_lines(h.screen())[15], std::string(40, ' '));
+    EXPECT_EQ(platform::screen_lines(h.screen())[15], std::string(40, ' '));
     EXPECT_TRUE(h.records().all<bet>().empty());
     EXPECT_TRUE(h.records().all<records::winnings>().empty());
     EXPECT_TRUE(h.records().all<won_bet>().empty());

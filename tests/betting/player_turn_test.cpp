@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "betting/player_turn.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "records/updates.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 #include "support/screen_text.h"
@@ -19,7 +19,7 @@ namespace {
 using records::bet;
 using records::bet_kind;
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -40,13 +40,13 @@ struct player_turn_test : ::testing::Test {
   }
   // Plays a turn until the scripted keys run out while the game waits for one more.
   void turn_until_waiting(records::player_number player) {
-    EXPECT_THROW(player_turn(h.g, player), screen::input_closed);
+    EXPECT_THROW(player_turn(h.g, player), platform::input_closed);
   }
   std::vector<std::string> top_lines(int rows) {
-    const auto lines = screen::screen_lines(h.screen());
+    const auto lines = platform::screen_lines(h.screen());
     return {lines.begin(), lines.begin() + rows};
   }
-  std::string status() { return screen::screen_lines(h.screen())[15]; }
+  std::string status() { return platform::screen_lines(h.screen())[15]; }
   // A row of the title panel's writable area (screen rows 1 to 6, columns 11 to 38).
   std::string panel_row(int row) { return testing::panel_row(h.screen(), 1, row); }
   records::dollars bookie() { return h.records().first_record<records::bookie>()->amount; }

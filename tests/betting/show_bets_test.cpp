@@ -6,11 +6,11 @@
 
 #include "betting/show_bets.h"
 #include "game/windows.h"
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "records/constant_tables.h"
 #include "records/record_store.h"
-#include "screen/cp437.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 #include "support/screen_text.h"
@@ -18,7 +18,7 @@
 namespace hooves::betting {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 using testing::area_text;
 
@@ -119,7 +119,8 @@ TEST_F(show_bets_test, AValueNamingNoViewShowsNothing) {
 }
 
 TEST_F(show_bets_test, WithoutBetsTheAmountsViewListsFivePlayers) {
-  EXPECT_THROW(show_bets(h.g, bet_view::amts), screen::input_closed);  // still waiting for its key
+  EXPECT_THROW(show_bets(h.g, bet_view::amts),
+               platform::input_closed);  // still waiting for its key
   EXPECT_EQ(area_text(h.screen(), 0, 0, 1, 40), "┌──────────── Player Bets ─────────────┐\n");
   EXPECT_EQ(popup(), "\nPlayer 1:\nPlayer 2:\nPlayer 3:\nPlayer 4:\nPlayer 5:\n\n\n\n\n\n\n\n");
   EXPECT_EQ(area_text(h.screen(), 15, 0, 1, 40), " Enter or Esc returns to game\n");
@@ -129,7 +130,7 @@ TEST_F(show_bets_test, TheAmountsViewListsEachPlayersBetsNewestFirst) {
   place(2, {bet_kind::q(12)}, 10);
   place(2, {bet_kind::w(4)}, 2);
   place(4, {bet_kind::s(5)}, 100);
-  EXPECT_THROW(show_bets(h.g, bet_view::amts), screen::input_closed);
+  EXPECT_THROW(show_bets(h.g, bet_view::amts), platform::input_closed);
   EXPECT_EQ(popup(), R"(
 Player 1:
 Player 2: w(4)=$2 q(12)=$10
@@ -149,7 +150,7 @@ TEST_F(show_bets_test, ALongListOfBetsWrapsAndScrolls) {
       place(player, {bet_kind::q(pair)}, 100);
   }
   place(3, {bet_kind::q(35), bet_kind::p(2)}, 10);
-  EXPECT_THROW(show_bets(h.g, bet_view::amts), screen::input_closed);
+  EXPECT_THROW(show_bets(h.g, bet_view::amts), platform::input_closed);
   EXPECT_EQ(popup(), R"(2 s(2)=$2 p(2)=$2 w(2)=$2 s(1)=$2 p(1)
 =$2 w(1)=$2
 Player 2:

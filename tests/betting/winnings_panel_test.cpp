@@ -12,7 +12,7 @@ namespace hooves::betting {
 namespace {
 
 // The writable area of the title panel: screen rows 1 to 6, columns 11 to 38.
-std::vector<std::string> panel(const screen::text_screen& s) {
+std::vector<std::string> panel(const platform::text_screen& s) {
   std::vector<std::string> rows;
   for (int r = 1; r <= 6; ++r) {
     std::string row;

@@ -8,17 +8,17 @@
 #include <variant>
 
 #include "game/game.h"
+#include "platform/headless.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "records/bet_kind.h"
 #include "records/record_kinds.h"
-#include "screen/headless.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 
 namespace hooves::testing {
 
 // Key codes handed out in order, with checks in between that run when the game asks for the
 // key after them: a check sees the game exactly as it stands while it waits for that key.
-class checked_keyboard final : public screen::keyboard {
+class checked_keyboard final : public platform::keyboard {
  public:
   using check = std::function<void()>;
 
@@ -28,7 +28,7 @@ class checked_keyboard final : public screen::keyboard {
       steps_.pop_front();
       run();
     }
-    if (steps_.empty()) throw screen::input_closed("the game script ran out");
+    if (steps_.empty()) throw platform::input_closed("the game script ran out");
     const std::uint8_t code = std::get<std::uint8_t>(steps_.front());
     steps_.pop_front();
     return code;
@@ -39,7 +39,7 @@ class checked_keyboard final : public screen::keyboard {
     return *this;
   }
   checked_keyboard& press_extended(std::uint8_t scan_code) {
-    return press(screen::pc_keys::extended_prefix).press(scan_code);
+    return press(platform::pc_keys::extended_prefix).press(scan_code);
   }
   checked_keyboard& then(check run) {
     steps_.emplace_back(std::move(run));
@@ -56,12 +56,12 @@ class checked_keyboard final : public screen::keyboard {
 struct scripted_session {
   explicit scripted_session(std::uint64_t seed) : random(seed) {}
 
-  screen::text_screen screen;
+  platform::text_screen screen;
   checked_keyboard keys;
-  screen::scripted_random random;
-  screen::memory_file_reader files;
-  screen::counting_pacer pace;
-  game g{screen::platform{
+  platform::scripted_random random;
+  platform::memory_file_reader files;
+  platform::counting_pacer pace;
+  game g{platform::services{
       .screen = screen, .keys = keys, .random = random, .files = files, .pace = pace}};
 };
 
@@ -73,13 +73,13 @@ class game_script {
 
   // The index of a menu item, counted from 0.
   void choose(int index) {
-    keys_.press_extended(screen::pc_keys::scan::home);
+    keys_.press_extended(platform::pc_keys::scan::home);
     for (int i = 0; i < index; ++i)
-      keys_.press_extended(screen::pc_keys::scan::down);
-    keys_.press(screen::pc_keys::enter);
+      keys_.press_extended(platform::pc_keys::scan::down);
+    keys_.press(platform::pc_keys::enter);
   }
 
-  void welcome() { keys_.press(screen::pc_keys::enter); }
+  void welcome() { keys_.press(platform::pc_keys::enter); }
   void start_turn(records::player_number player) {
     choose(player);
     player_ = player;
@@ -98,21 +98,21 @@ class game_script {
     choose(index);
     units_[static_cast<std::size_t>(player_)] = units[static_cast<std::size_t>(index)];
   }
-  void end_turn() { keys_.press(screen::pc_keys::escape); }
+  void end_turn() { keys_.press(platform::pc_keys::escape); }
   // Leaving ends the turn after its "press Enter".
   void leave() {
     choose(4);
-    keys_.press(screen::pc_keys::enter);
+    keys_.press(platform::pc_keys::enter);
     units_[static_cast<std::size_t>(player_)] = 2;
   }
   // The race, and the key that brings the tote board; the race's bets are forgotten.
   void run_race() {
     choose(0);
-    keys_.press(screen::pc_keys::enter);
+    keys_.press(platform::pc_keys::enter);
     bets_.clear();
   }
   void main_command(int index) { choose(index); }
-  void quit() { keys_.press(screen::pc_keys::escape).press('y'); }
+  void quit() { keys_.press(platform::pc_keys::escape).press('y'); }
   void check(checked_keyboard::check run) { keys_.then(std::move(run)); }
 
   // The bets placed since the last race, newest first, as the turns above place them.

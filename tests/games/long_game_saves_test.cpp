@@ -10,10 +10,10 @@
 #include "game/game.h"
 #include "game/windows.h"
 #include "game_harness.h"
+#include "platform/headless.h"
+#include "platform/random.h"
 #include "race/field_draw.h"
 #include "records/record_store.h"
-#include "screen/headless.h"
-#include "screen/random.h"
 #include "shell/main_menu.h"
 
 namespace hooves {
@@ -25,11 +25,11 @@ constexpr records::game_int outings_before_the_wrap = 32'765;
 TEST(LongGame, EveryStateOfLongSeededGamesSavesAndLoadsAcrossTheWrap) {
   for (const std::uint64_t seed : {1u, 20261224u, 77u}) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    screen::text_screen text;
-    screen::enter_forever keys;
-    screen::seeded_random random(seed);
-    screen::memory_file_reader files;
-    screen::counting_pacer pace;
+    platform::text_screen text;
+    platform::enter_forever keys;
+    platform::seeded_random random(seed);
+    platform::memory_file_reader files;
+    platform::counting_pacer pace;
     game g({.screen = text, .keys = keys, .random = random, .files = files, .pace = pace});
     fuzzing::round_trip_keeper saves;
     g.listener = &saves;

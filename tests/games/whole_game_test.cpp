@@ -325,7 +325,7 @@ void play_three_races(std::uint64_t seed) {
   EXPECT_EQ(s.keys.left(), 0u);
   EXPECT_TRUE(s.screen.open_windows().empty());
   EXPECT_TRUE(s.g.records.all<records::menu_window>().empty());
-  EXPECT_EQ(screen::screen_text(s.screen).find_first_not_of(" \n"), std::string::npos);
+  EXPECT_EQ(platform::screen_text(s.screen).find_first_not_of(" \n"), std::string::npos);
 }
 
 TEST(WholeGame, ThreeRacesWithEveryKindOfBetAddUp) {

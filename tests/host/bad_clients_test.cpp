@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "host/code_guard.h"
-#include "screen/pc_keys.h"
+#include "platform/pc_keys.h"
 #include "table_fixture.h"
 
 namespace hooves::testing {
 namespace {
 
-namespace pc = screen::pc_keys;
+namespace pc = platform::pc_keys;
 
 json join(const std::string& code, const std::string& name) {
   return {{"type", "join"}, {"code", code}, {"name", name}};
@@ -22,7 +22,7 @@ struct table_with_anna {
   table_with_anna() {
     host.start();
     const std::uint64_t before = host.keys.waits();
-    host.keys.push(screen::key_stroke::ordinary(pc::enter));
+    host.keys.push(platform::key_stroke::ordinary(pc::enter));
     EXPECT_TRUE(host.keys.settled_after(before));
     anna = client();
     anna->send(join("WXYZ", "Anna"));

@@ -3,15 +3,15 @@
 #include <array>
 #include <memory>
 
+#include "platform/pc_keys.h"
 #include "records/record_kinds.h"
 #include "records/record_store.h"
-#include "screen/pc_keys.h"
 #include "table_fixture.h"
 
 namespace hooves::testing {
 namespace {
 
-namespace pc = screen::pc_keys;
+namespace pc = platform::pc_keys;
 
 json key(std::uint8_t code) {
   return {{"type", "key"}, {"code", code}};
@@ -27,7 +27,7 @@ class table_night : public ::testing::Test {
   void SetUp() override {
     host.start();
     // The welcome screen waits for a key from the host's own keyboard.
-    step([&] { host.keys.push(screen::key_stroke::ordinary(pc::enter)); });
+    step([&] { host.keys.push(platform::key_stroke::ordinary(pc::enter)); });
     for (std::size_t i = 0; i < names.size(); ++i) {
       phones[i] = std::make_unique<table_client>(host.net.port());
       ASSERT_TRUE(phones[i]->connect());

@@ -21,10 +21,10 @@
 #include "host/server.h"
 #include "host/table.h"
 #include "host/table_front.h"
-#include "screen/cp437.h"
-#include "screen/headless.h"
-#include "screen/platform_error.h"
-#include "screen/queued_keyboard.h"
+#include "platform/cp437.h"
+#include "platform/headless.h"
+#include "platform/platform_error.h"
+#include "platform/queued_keyboard.h"
 #include "shell/play.h"
 
 namespace hooves::testing {
@@ -54,10 +54,10 @@ struct page_cell {
   friend bool operator==(const page_cell&, const page_cell&) = default;
 };
 
-inline std::vector<page_cell> page_cells_of(const std::vector<screen::cell>& cells) {
+inline std::vector<page_cell> page_cells_of(const std::vector<platform::cell>& cells) {
   std::vector<page_cell> shown;
-  for (const screen::cell& c : cells)
-    shown.push_back({screen::cp437_to_unicode(c.character), c.attribute});
+  for (const platform::cell& c : cells)
+    shown.push_back({platform::cp437_to_unicode(c.character), c.attribute});
   return shown;
 }
 
@@ -211,7 +211,7 @@ class table_client {
 
 // The host's keyboard in a test: keys pushed by the test or let in from the phones, and a way
 // to wait until the game has taken them all and waits again.
-class idle_keyboard final : public screen::queued_keyboard {
+class idle_keyboard final : public platform::queued_keyboard {
  public:
   void close() {
     const std::lock_guard lock(mutex_);
@@ -243,7 +243,7 @@ class idle_keyboard final : public screen::queued_keyboard {
     }
     while (!wait_for_push(20ms)) {
       const std::lock_guard lock(mutex_);
-      if (closed_) throw screen::input_closed("the test is over");
+      if (closed_) throw platform::input_closed("the test is over");
     }
     const std::lock_guard lock(mutex_);
     idle_ = false;
@@ -284,7 +284,7 @@ struct hosted_game {
     player = std::thread([this] {
       try {
         shell::play_new_game(g);
-      } catch (const screen::input_closed&) {
+      } catch (const platform::input_closed&) {
       }
       front.show_now();
     });
@@ -298,14 +298,14 @@ struct hosted_game {
   // What the pages should show while the game waits.
   std::vector<page_cell> cells() const { return page_cells_of(screen.cells()); }
   int cursor() const {
-    return screen.cursor().row * screen::screen_columns + screen.cursor().column;
+    return screen.cursor().row * platform::screen_columns + screen.cursor().column;
   }
 
-  screen::text_screen screen;
+  platform::text_screen screen;
   idle_keyboard keys;
-  screen::scripted_random random;
-  screen::memory_file_reader files;
-  screen::counting_pacer pace;
+  platform::scripted_random random;
+  platform::memory_file_reader files;
+  platform::counting_pacer pace;
   host::table seats;
   host::table_front front;
   host::server net;

@@ -11,13 +11,13 @@
 #include "host/qr_code.h"
 #include "host/seats.h"
 #include "host/turn_rules.h"
-#include "screen/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace hooves::host {
 namespace {
 
-namespace pc = screen::pc_keys;
-using screen::key_stroke;
+namespace pc = platform::pc_keys;
+using platform::key_stroke;
 
 TEST(join_code, is_four_capitals_and_tokens_are_32_hex_digits) {
   std::set<std::string> tokens;

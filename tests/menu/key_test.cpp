@@ -3,14 +3,14 @@
 #include <string>
 
 #include "menu/key.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "support/headless_game.h"
 
 namespace hooves::menu {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 using testing::headless_game;
 
@@ -95,7 +95,7 @@ TEST(ReadKeyKind, TakesOneStrokeOfOneOrTwoCharacters) {
   EXPECT_EQ(read_key_kind(h.g), key::of(key_kind::end));
   EXPECT_EQ(read_key_kind(h.g), key::of(key_kind::cr));
   EXPECT_EQ(h.keys().left(), 0u);
-  EXPECT_THROW(read_key_kind(h.g), screen::input_closed);
+  EXPECT_THROW(read_key_kind(h.g), platform::input_closed);
 }
 
 TEST(KeyEquality, ArgumentsCountOnlyForCharactersAndFunctionKeys) {
@@ -138,7 +138,7 @@ TEST(AskYesNo, OnlyYesIsYesAndTheAnswerIsEchoed) {
     EXPECT_EQ(ask_yes_no(h.g), c.expected) << c.name;
     EXPECT_EQ(h.screen().at(15, 7).character, c.expected) << c.name;
     EXPECT_EQ(h.screen().at(15, 7).attribute, 15) << c.name;
-    EXPECT_EQ(h.screen().area_cursor(), (screen::position{0, 8})) << c.name;
+    EXPECT_EQ(h.screen().area_cursor(), (platform::position{0, 8})) << c.name;
   }
 }
 
@@ -153,9 +153,10 @@ TEST(AskYesNo, TheKeyboardHearsTheQuestionUntilItIsAnswered) {
   headless_game h;
   h.keys().press_extended(scan::f1);
   ask_yes_no(h.g);
-  EXPECT_EQ(h.keys().read_while, (std::vector<screen::key_request>{screen::key_request::yes_no,
-                                                                   screen::key_request::yes_no}));
-  EXPECT_EQ(h.keys().expected, screen::key_request::any);
+  EXPECT_EQ(h.keys().read_while,
+            (std::vector<platform::key_request>{platform::key_request::yes_no,
+                                                platform::key_request::yes_no}));
+  EXPECT_EQ(h.keys().expected, platform::key_request::any);
 }
 
 }  // namespace

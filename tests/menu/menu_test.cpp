@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "menu/menu.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 #include "support/screen_text.h"
@@ -13,11 +13,11 @@
 namespace hooves::menu {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 using testing::line;
 
-using screen::position;
+using platform::position;
 using testing::headless_game;
 
 const std::vector<std::string> five_items = {"One", "Two", "Three", "Four", "Five"};
@@ -154,7 +154,7 @@ TEST(MenuGeometry, WindowFitsTheItemsWithFrameAndTitle) {
   h.keys().press_extended(scan::down).press(enter);
   const std::vector<std::string> items = {"Win", "Place", "", "Quinella"};
   ASSERT_TRUE(run_menu(h.g, "g", 2, 5, " Bets ", left_right, items));
-  const auto lines = screen::screen_lines(h.screen());
+  const auto lines = platform::screen_lines(h.screen());
   EXPECT_EQ(lines[1], std::string(40, ' '));
   EXPECT_EQ(lines[2], line("     ┌─ Bets ─┐"));
   EXPECT_EQ(lines[3], line("     │Win     │"));
@@ -177,7 +177,7 @@ TEST(MenuGeometry, TheMainMenuCoversTheMenuColumnExactly) {
   EXPECT_EQ(item_count(items), 13);
   h.keys().press(enter);
   ASSERT_TRUE(run_menu(h.g, "main", 0, 0, " Menu ", left_right, items));
-  const auto lines = screen::screen_lines(h.screen());
+  const auto lines = platform::screen_lines(h.screen());
   EXPECT_EQ(lines[0], line("┌─ Menu ─┐"));
   EXPECT_EQ(lines[13], line("│Paddock │"));
   EXPECT_EQ(lines[14], line("└────────┘"));
@@ -198,7 +198,7 @@ TEST(MenuGeometry, ALongTitleIsCutByTheWindow) {
                                           "Quinella", "Bet Unit", "Leave Track!"};
   ASSERT_EQ(item_width(items), 12);
   ASSERT_TRUE(run_menu(h.g, "bet", 0, 10, " Bet Action ", left_right, items));
-  EXPECT_EQ(screen::screen_lines(h.screen())[0], line("          ┌ Bet Action─┐"));
+  EXPECT_EQ(platform::screen_lines(h.screen())[0], line("          ┌ Bet Action─┐"));
 }
 
 TEST(MenuAttributes, BarFrameAndItems) {
@@ -208,7 +208,7 @@ TEST(MenuAttributes, BarFrameAndItems) {
   const std::vector<std::uint8_t> normal_row(5, 15);
   const std::vector<std::uint8_t> bar(5, 112);
   auto inside = [&](int row) {
-    const auto attributes = screen::row_attributes(h.screen(), row);
+    const auto attributes = platform::row_attributes(h.screen(), row);
     return std::vector<std::uint8_t>(attributes.begin() + 1, attributes.begin() + 6);
   };
   EXPECT_EQ(inside(1), normal_row) << "the bar is removed with 15 when it moves";
@@ -226,7 +226,7 @@ TEST(MenuAttributes, TheBarCoversTheWidthOfTheLongestItem) {
   h.keys().press(escape);
   const std::vector<std::string> items = {"a", "longest"};
   ASSERT_TRUE(run_menu(h.g, "w", 0, 0, "", left_right, items));
-  const auto attributes = screen::row_attributes(h.screen(), 1);
+  const auto attributes = platform::row_attributes(h.screen(), 1);
   EXPECT_EQ(std::vector<std::uint8_t>(attributes.begin() + 1, attributes.begin() + 8),
             std::vector<std::uint8_t>(7, 112));
   EXPECT_EQ(attributes[8], 7);
@@ -377,12 +377,12 @@ TEST(RunMenu, AMenuOfEmptyItemsStillSelects) {
   EXPECT_EQ(result->choice, 3);
   EXPECT_EQ(h.screen().area_height(), 5);
   EXPECT_EQ(h.screen().area_width(), 0);
-  EXPECT_EQ(screen::screen_lines(h.screen())[3], line("          ││"));
+  EXPECT_EQ(platform::screen_lines(h.screen())[3], line("          ││"));
 }
 
 TEST(RunMenu, AMenuThatDoesNotFitStopsThePlatform) {
   headless_game h;
-  EXPECT_THROW(run_menu(h.g, "tall", 10, 0, "", left_right, five_items), screen::platform_error);
+  EXPECT_THROW(run_menu(h.g, "tall", 10, 0, "", left_right, five_items), platform::platform_error);
 }
 
 TEST(KeyInList, ComparesKindAndArgument) {

@@ -194,7 +194,7 @@ TEST(new_field, ADrawOfAHorseAlreadyInTheFieldIsDrawnAgain) {
 
 TEST(new_field, NoTwoPostsEverHoldTheSameHorse) {
   testing::headless_game h;
-  h.platform.random = screen::scripted_random(20240611);
+  h.platform.random = platform::scripted_random(20240611);
   std::map<stable_number, int> outings;
   for (int race = 0; race < 300; ++race) {
     new_field(h.g);

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_keys.h"
 #include "race/watched_race.h"
 #include "records/updates.h"
-#include "screen/pc_keys.h"
 
 namespace hooves::race {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 using records::bet;
 using records::bet_kind;
@@ -33,7 +33,7 @@ constexpr std::string_view panel_bottom = "└────────┘└─�
 
 // Posts 3, 1 and 4 finish in that order; posts 2 and 5 move a little, and finished horses come
 // up in the picks again.
-void script_race_3_1_4(screen::scripted_random& random) {
+void script_race_3_1_4(platform::scripted_random& random) {
   advance(random, 2, 5);
   random.then({pick(5), stays});
   advance(random, 3, 24);
@@ -83,7 +83,7 @@ TEST(RunRace, RunsFromTheSetUpToThePayouts) {
       (std::list<horse_result>{{3, finish_mark::w}, {1, finish_mark::p}, {4, finish_mark::s}}));
   EXPECT_EQ(race.records().all<horse_position>(),
             (std::list<horse_position>{{2, 6}, {3, 25}, {1, 25}, {5, 4}, {4, 25}}));
-  EXPECT_EQ(track_rows(screen::screen_lines(race.platform.screen))[0],
+  EXPECT_EQ(track_rows(platform::screen_lines(race.platform.screen))[0],
             "│        │┌──────── Tote Board ────────┐");
 
   EXPECT_TRUE(race.records().all<bet>().empty());
@@ -116,7 +116,7 @@ TEST(RunRace, KeysTypedWhileTheHorsesRanAreDroppedWhenTheyFinish) {
 
 TEST(RunRace, SetUpDrawsTheLanesAndTheFinishMarks) {
   testing::watched_race race;
-  race.random() = screen::scripted_random(11);
+  race.random() = platform::scripted_random(11);
   race.random().then({pick(2), stays});
   race.pacer.after_step[1];
   race.script().press(enter);
@@ -139,13 +139,13 @@ TEST(RunRace, SetUpDrawsTheLanesAndTheFinishMarks) {
 TEST(RunRace, AnyKeyEndsTheFinishPrompt) {
   struct key_case {
     std::string name;
-    void (*press)(screen::scripted_keyboard&);
+    void (*press)(platform::scripted_keyboard&);
   };
   const key_case cases[] = {
-      {"Enter", [](screen::scripted_keyboard& k) { k.press(enter); }},
-      {"a letter", [](screen::scripted_keyboard& k) { k.type("x"); }},
-      {"Esc", [](screen::scripted_keyboard& k) { k.press(escape); }},
-      {"an extended key", [](screen::scripted_keyboard& k) { k.press_extended(scan::up); }},
+      {"Enter", [](platform::scripted_keyboard& k) { k.press(enter); }},
+      {"a letter", [](platform::scripted_keyboard& k) { k.type("x"); }},
+      {"Esc", [](platform::scripted_keyboard& k) { k.press(escape); }},
+      {"an extended key", [](platform::scripted_keyboard& k) { k.press_extended(scan::up); }},
   };
   for (const key_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,7 +191,7 @@ TEST(RunRace, StepCounterWrapsAfterStep32767AndCancelsTheRace) {
   EXPECT_EQ(race.random().left(), 0u);
   EXPECT_EQ(race.platform.screen.beeps(), 1u);
   EXPECT_EQ(race.platform.screen.current_window(), 11);
-  EXPECT_EQ(track_rows(screen::screen_lines(race.platform.screen)),
+  EXPECT_EQ(track_rows(platform::screen_lines(race.platform.screen)),
             (std::vector<std::string>{
                 std::string(track_top),
                 "│        ││  ►                         │",
@@ -254,7 +254,7 @@ TEST(RunRace, CounterOutsideThePhasesCancelsAtOnce) {
     EXPECT_EQ(race.platform.screen.beeps(), 1u);
     EXPECT_TRUE(race.pacer.steps.empty());
     EXPECT_EQ(race.random().taken(), 0u);
-    EXPECT_NE(screen::screen_text(race.platform.screen).find("** The race has been cancell"),
+    EXPECT_NE(platform::screen_text(race.platform.screen).find("** The race has been cancell"),
               std::string::npos);
   }
 }

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "model/finish_chances.h"
+#include "platform/headless.h"
+#include "platform/random.h"
 #include "race/field_draw.h"
 #include "race/race_run.h"
 #include "records/record_store.h"
-#include "screen/headless.h"
-#include "screen/random.h"
 #include "support/fixtures.h"
 
 namespace hooves::race {
@@ -36,7 +36,7 @@ enum class fault {
   threshold_one_up,
 };
 
-class bent_random final : public screen::random_source {
+class bent_random final : public platform::random_source {
  public:
   bent_random(std::uint64_t seed, fault f) : inner_(seed), fault_(f) {}
   double random_fraction() override {
@@ -53,7 +53,7 @@ class bent_random final : public screen::random_source {
   }
 
  private:
-  screen::seeded_random inner_;
+  platform::seeded_random inner_;
   fault fault_;
 };
 
@@ -93,11 +93,11 @@ struct agreement {
 // compares how the horses finished and how long the races took with the model.
 agreement run_races(const std::array<speed_value, 5>& speeds, int races, std::uint64_t seed,
                     fault f) {
-  screen::text_screen screen;
-  screen::enter_forever keys;
+  platform::text_screen screen;
+  platform::enter_forever keys;
   bent_random random(seed, f);
-  screen::memory_file_reader files;
-  screen::counting_pacer pace;
+  platform::memory_file_reader files;
+  platform::counting_pacer pace;
   game g({screen, keys, random, files, pace});
   testing::lay_out_screen(g);
   testing::place_field(g, {1, 2, 3, 4, 5}, speeds, speeds);

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "game/windows.h"
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "race/field_draw.h"
 #include "race/views.h"
 #include "records/record_store.h"
-#include "screen/cp437.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 #include "support/screen_text.h"
@@ -17,14 +17,14 @@
 namespace hooves::race {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 using testing::area_text;
 
 using records::history_kind;
 using records::horse_history;
 
-std::string status_text(const screen::text_screen& s) {
+std::string status_text(const platform::text_screen& s) {
   return area_text(s, 15, 0, 1, 40);
 }
 
@@ -35,7 +35,7 @@ struct views_test : ::testing::Test {
 
 TEST_F(views_test, TheOddsWindowOfTheWorkedField) {
   testing::place_example_field(h.g);
-  EXPECT_THROW(show_odds(h.g), screen::input_closed);  // still waiting for its key
+  EXPECT_THROW(show_odds(h.g), platform::input_closed);  // still waiting for its key
   EXPECT_EQ(area_text(h.screen(), 0, 0, 16, 40), R"(┌──────────── Betting Odds ────────────┐
 │Horses:                               │
 │ #1 Lover's Lane W=5:1 P=4:1 S=3:1    │

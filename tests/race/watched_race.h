@@ -6,25 +6,25 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/headless.h"
 #include "records/values.h"
-#include "screen/headless.h"
 #include "support/fixtures.h"
 
 namespace hooves::testing {
 
 // Keys from the script; the screen as it stood when the first key was asked for, and each
 // time the keys typed so far were thrown away.
-class watching_keyboard final : public screen::keyboard {
+class watching_keyboard final : public platform::keyboard {
  public:
-  watching_keyboard(screen::text_screen& s, screen::scripted_keyboard& script)
+  watching_keyboard(platform::text_screen& s, platform::scripted_keyboard& script)
       : screen_(s), script_(script) {}
   std::uint8_t read_key() override {
-    if (at_first_key.empty()) at_first_key = screen::screen_lines(screen_);
+    if (at_first_key.empty()) at_first_key = platform::screen_lines(screen_);
     ++keys_read;
     return script_.read_key();
   }
   void discard_typed_ahead() override {
-    discards.push_back({screen::screen_lines(screen_), keys_read});
+    discards.push_back({platform::screen_lines(screen_), keys_read});
   }
   struct discard {
     std::vector<std::string> screen;
@@ -35,30 +35,30 @@ class watching_keyboard final : public screen::keyboard {
   std::uint64_t keys_read = 0;
 
  private:
-  screen::text_screen& screen_;
-  screen::scripted_keyboard& script_;
+  platform::text_screen& screen_;
+  platform::scripted_keyboard& script_;
 };
 
 // Every step number the race reports, and the screen after the steps asked for.
-class watching_pacer final : public screen::pacer {
+class watching_pacer final : public platform::pacer {
  public:
-  explicit watching_pacer(screen::text_screen& s) : screen_(s) {}
+  explicit watching_pacer(platform::text_screen& s) : screen_(s) {}
   void pace(std::int16_t step) override {
     steps.push_back(step);
     if (auto wanted = after_step.find(step); wanted != after_step.end()) {
-      wanted->second = screen::screen_lines(screen_);
+      wanted->second = platform::screen_lines(screen_);
     }
   }
   std::vector<std::int16_t> steps;
   std::map<std::int16_t, std::vector<std::string>> after_step;
 
  private:
-  screen::text_screen& screen_;
+  platform::text_screen& screen_;
 };
 
 // A headless game laid out as at start-up with the example field, whose race can be watched.
 struct watched_race {
-  screen::headless_platform platform;
+  platform::headless_platform platform;
   watching_keyboard keys{platform.screen, platform.keys};
   watching_pacer pacer{platform.screen};
   game g{{platform.screen, keys, platform.random, platform.files, pacer}};
@@ -67,8 +67,8 @@ struct watched_race {
     lay_out_screen(g);
     place_example_field(g);
   }
-  screen::scripted_random& random() { return platform.random; }
-  screen::scripted_keyboard& script() { return platform.keys; }
+  platform::scripted_random& random() { return platform.random; }
+  platform::scripted_keyboard& script() { return platform.keys; }
   records::record_store& records() { return g.records; }
 };
 
@@ -80,7 +80,7 @@ constexpr double moves = 0.0;
 constexpr double stays = 0.999;
 
 // Scripts steps in which the horse at the post moves each time.
-inline void advance(screen::scripted_random& random, records::post_number post, int times) {
+inline void advance(platform::scripted_random& random, records::post_number post, int times) {
   for (int i = 0; i < times; ++i)
     random.then({pick(post), moves});
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
 #include "records/updates.h"
 #include "saving/saved_game_json.h"
-#include "screen/random.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
 
@@ -53,7 +53,7 @@ struct evening {
   }
   // Saved as Run Race begins, with the state of a random source that has drawn.
   race_decider decider{[] {
-                         screen::seeded_random random(7);
+                         platform::seeded_random random(7);
                          random.random_fraction();
                          return random.state();
                        }(),
@@ -264,10 +264,10 @@ TEST(SavedGame, AFirstFormatSaveLoadsWithNoRaceUnderWay) {
 
 // The random source's state comes back whole: the restored source draws what the first would.
 TEST(SavedGame, ARandomSourceTakesUpItsStateAndRefusesAnyOther) {
-  screen::seeded_random first(42);
+  platform::seeded_random first(42);
   for (int i = 0; i < 1000; ++i)
     first.random_fraction();
-  screen::seeded_random second(1);
+  platform::seeded_random second(1);
   ASSERT_TRUE(second.restore(first.state()));
   for (int i = 0; i < 100; ++i)
     ASSERT_EQ(second.random_fraction(), first.random_fraction()) << "draw " << i;
@@ -290,7 +290,7 @@ TEST(SavedGame, ARandomSourceTakesUpItsStateAndRefusesAnyOther) {
        }()},
   };
   for (const state_case& c : refused) {
-    screen::seeded_random r(5);
+    platform::seeded_random r(5);
     const std::string before = r.state();
     EXPECT_FALSE(r.restore(c.text)) << c.what;
     EXPECT_EQ(r.state(), before) << c.what;

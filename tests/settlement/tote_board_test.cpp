@@ -12,7 +12,7 @@ namespace hooves::settlement {
 namespace {
 
 std::vector<std::string> track_rows(testing::headless_game& h) {
-  const auto lines = screen::screen_lines(h.screen());
+  const auto lines = platform::screen_lines(h.screen());
   return {lines.begin() + 8, lines.begin() + 15};
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/disk_file_reader.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
+#include "platform/disk_file_reader.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "shell/main_menu.h"
 #include "shell/show_help.h"
 #include "shell_screen.h"
@@ -13,13 +13,13 @@
 namespace hooves::shell {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 using testing::line;
 
 std::vector<std::string> help_lines() {
-  const auto text = screen::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) /
-                                              std::string(help_file_name))
+  const auto text = platform::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) /
+                                                std::string(help_file_name))
                         .text;
   std::vector<std::string> lines;
   if (!text) return lines;
@@ -50,20 +50,20 @@ TEST(HelpFile, TheViewerShowsItFromTheTop) {
   const auto lines = help_lines();
   ASSERT_GT(lines.size(), 13u);
   testing::between_races b;
-  screen::disk_file_reader reader({HOOVES_DATA_DIR});
-  game g(screen::platform{.screen = b.screen(),
-                          .keys = b.keys(),
-                          .random = b.h.platform.random,
-                          .files = reader,
-                          .pace = b.h.platform.pace});
+  platform::disk_file_reader reader({HOOVES_DATA_DIR});
+  game g(platform::services{.screen = b.screen(),
+                            .keys = b.keys(),
+                            .random = b.h.platform.random,
+                            .files = reader,
+                            .pace = b.h.platform.pace});
   b.keys().press_extended(scan::f1);
   EXPECT_THROW(
       {
         const main_outcome ignored = main_menu(g);
         static_cast<void>(ignored);
       },
-      screen::input_closed);
-  const auto shown = screen::screen_lines(b.screen());
+      platform::input_closed);
+  const auto shown = platform::screen_lines(b.screen());
   for (int row = 0; row < 13; ++row) {
     const std::string& text = lines[static_cast<std::size_t>(row)];
     EXPECT_EQ(shown[static_cast<std::size_t>(row) + 1],

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "game/windows.h"
-#include "screen/disk_file_reader.h"
-#include "screen/headless.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
-#include "screen/text_screen.h"
+#include "platform/disk_file_reader.h"
+#include "platform/headless.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
+#include "platform/text_screen.h"
 #include "shell/main_menu.h"
 #include "shell/show_help.h"
 #include "shell_screen.h"
@@ -20,7 +20,7 @@
 namespace hooves::shell {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -28,11 +28,11 @@ using testing::area_text;
 
 // A game that reads its help file from a scratch folder on disk.
 struct disk_game {
-  screen::text_screen screen;
-  screen::scripted_keyboard keys;
-  screen::scripted_random random{1};
-  screen::disk_file_reader files;
-  screen::counting_pacer pace;
+  platform::text_screen screen;
+  platform::scripted_keyboard keys;
+  platform::scripted_random random{1};
+  platform::disk_file_reader files;
+  platform::counting_pacer pace;
   game g{{screen, keys, random, files, pace}};
   explicit disk_game(const fs::path& folder) : files({folder}) { testing::lay_out_screen(g); }
 };
@@ -116,7 +116,7 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
 
     // Left waiting for a key, the help shows what the file holds as glyphs.
     disk_game waiting(folder);
-    EXPECT_THROW(show_help(waiting.g), screen::input_closed);
+    EXPECT_THROW(show_help(waiting.g), platform::input_closed);
     EXPECT_TRUE(waiting.screen.is_open(windows::popup));
     if (file.shown.empty()) {
       EXPECT_EQ(testing::status_text(waiting.screen), testing::line(file.refusal));
@@ -136,8 +136,8 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
     show_help(answered.g);
     EXPECT_EQ(answered.keys.left(), 0u);
     EXPECT_EQ(answered.screen.open_windows(), testing::fixed_windows);
-    const auto upper = [](std::vector<screen::cell> cells) {
-      cells.resize(screen::cell_index(15, 0));
+    const auto upper = [](std::vector<platform::cell> cells) {
+      cells.resize(platform::cell_index(15, 0));
       return cells;
     };
     EXPECT_EQ(upper(answered.screen.cells()), upper(before));
@@ -149,14 +149,14 @@ TEST_F(hostile_help, AnUnreadableFileSaysSo) {
   write_bytes(help_path(), "secret");
   fs::permissions(help_path(), fs::perms::none);
   disk_game g(folder);
-  EXPECT_THROW(show_help(g.g), screen::input_closed);
+  EXPECT_THROW(show_help(g.g), platform::input_closed);
   EXPECT_EQ(testing::status_text(g.screen), testing::line(" QUIRTEL.HLP unreadable, press Enter "));
   EXPECT_EQ(g.screen.beeps(), 1u);
 }
 
 TEST_F(hostile_help, AMissingFileIsNotFound) {
   disk_game g(folder);
-  EXPECT_THROW(show_help(g.g), screen::input_closed);
+  EXPECT_THROW(show_help(g.g), platform::input_closed);
   EXPECT_EQ(testing::status_text(g.screen), testing::line(" QUIRTEL.HLP not found, press Enter "));
   EXPECT_EQ(g.screen.beeps(), 1u);
 }

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "records/updates.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 #include "shell/main_menu.h"
 #include "shell_screen.h"
 
 namespace hooves::shell {
 namespace {
 
-using screen::input_closed;
+using platform::input_closed;
 using testing::between_races;
 using testing::cells_text;
 using testing::fixed_windows;
@@ -21,11 +21,11 @@ using testing::line;
 using testing::main_menu_bar;
 using testing::status_text;
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 // The screen above the status line, which keeps the last hint.
-std::vector<std::string> above_status(const screen::text_screen& s) {
-  auto lines = screen::screen_lines(s);
+std::vector<std::string> above_status(const platform::text_screen& s) {
+  auto lines = platform::screen_lines(s);
   lines.pop_back();
   return lines;
 }
@@ -37,7 +37,7 @@ struct main_menu_test : ::testing::Test, between_races {
 
 TEST_F(main_menu_test, OpensOverTheMenuColumnOnPlayerOneWithItsHint) {
   next_pass_waits();
-  const auto lines = screen::screen_lines(screen());
+  const auto lines = platform::screen_lines(screen());
   const char* const items[] = {"Run Race", "Player 1", "Player 2", "Player 3", "Player 4",
                                "Player 5", "",         "",         "Bet Amts", "Bet Grid",
                                "Winnings", "Odds",     "Paddock"};
@@ -94,7 +94,7 @@ TEST_F(main_menu_test, TheQuitQuestionWaitsOnTheStatusLine) {
   keys().press(escape);
   EXPECT_THROW(main_menu(h.g), input_closed);
   EXPECT_EQ(status_text(screen()), line(" Do you want to quit? (y,n): "));
-  EXPECT_EQ(screen().cursor(), (screen::position{15, 29}));
+  EXPECT_EQ(screen().cursor(), (platform::position{15, 29}));
 }
 
 TEST_F(main_menu_test, F1OnEveryItemShowsHelpAndReopensThere) {
@@ -128,7 +128,7 @@ TEST_F(main_menu_test, HelpShowsTheFileInTheViewer) {
   h.platform.files.files["QUIRTEL.HLP"] = text;
   keys().press_extended(scan::f1).press_extended(scan::down);
   next_pass_waits();
-  const auto lines = screen::screen_lines(screen());
+  const auto lines = platform::screen_lines(screen());
   EXPECT_EQ(lines[0], line("┌──────── Race Track Help File ────────┐"));
   EXPECT_EQ(lines[1], line("│Help line 2                           │"));
   EXPECT_EQ(lines[13], line("│Help line 14                          │"));
@@ -140,7 +140,7 @@ TEST_F(main_menu_test, HelpShowsTheFileInTheViewer) {
 TEST_F(main_menu_test, MissingHelpFileShowsAnEmptyWindowAndTheMessage) {
   keys().press_extended(scan::f1);
   next_pass_waits();
-  const auto lines = screen::screen_lines(screen());
+  const auto lines = platform::screen_lines(screen());
   EXPECT_EQ(lines[0], line("┌──────── Race Track Help File ────────┐"));
   for (int row = 1; row <= 13; ++row)
     EXPECT_EQ(lines[row], line("│                                      │")) << row;
@@ -197,7 +197,7 @@ TEST_F(main_menu_test, WinningsDrawsThePanelOnEnterLeftAndRight) {
       fresh.keys().press_extended(ending);
     }
     EXPECT_EQ(main_menu(fresh.h.g), main_outcome::winnings) << int{ending};
-    const auto lines = screen::screen_lines(fresh.screen());
+    const auto lines = platform::screen_lines(fresh.screen());
     EXPECT_EQ(lines[1], line("│        ││Bookie: $0                  │")) << int{ending};
     EXPECT_EQ(lines[2], line("│        ││$0        Betting Unit: 2   │")) << int{ending};
     EXPECT_EQ(lines[4], line("│        ││$-6       Betting Unit: 100 │")) << int{ending};
@@ -243,7 +243,7 @@ TEST_F(main_menu_test, PaddockShowsTheFieldInBothPanels) {
   menu::set_menu_choice(h.g, "main", 12);
   keys().press(enter);
   EXPECT_EQ(main_menu(h.g), main_outcome::paddock);
-  const auto lines = screen::screen_lines(screen());
+  const auto lines = platform::screen_lines(screen());
   EXPECT_NE(lines[8].find(" Paddock "), std::string::npos);
   EXPECT_NE(lines[1].find("Horse Histories:"), std::string::npos);
   EXPECT_NE(lines[9].find("#1 Lover's Lane"), std::string::npos);
@@ -255,15 +255,15 @@ TEST_F(main_menu_test, OddsWaitsForAKeyThenShowsThePaddock) {
   keys().press(enter);
   next_pass_waits();
   EXPECT_TRUE(screen().is_open(windows::popup));
-  EXPECT_NE(screen::screen_lines(screen())[0].find(" Betting Odds "), std::string::npos);
+  EXPECT_NE(platform::screen_lines(screen())[0].find(" Betting Odds "), std::string::npos);
 
   between_races fresh;
   menu::set_menu_choice(fresh.h.g, "main", 11);
   fresh.keys().press(enter).press(enter);
   EXPECT_EQ(main_menu(fresh.h.g), main_outcome::odds);
   EXPECT_FALSE(fresh.screen().is_open(windows::popup));
-  EXPECT_NE(screen::screen_lines(fresh.screen())[8].find(" Paddock "), std::string::npos);
-  EXPECT_NE(screen::screen_lines(fresh.screen())[1].find("Horse Histories:"), std::string::npos);
+  EXPECT_NE(platform::screen_lines(fresh.screen())[8].find(" Paddock "), std::string::npos);
+  EXPECT_NE(platform::screen_lines(fresh.screen())[1].find("Horse Histories:"), std::string::npos);
 }
 
 TEST_F(main_menu_test, BetAmountsThenTheGridAndTheGridAlone) {
@@ -273,7 +273,7 @@ TEST_F(main_menu_test, BetAmountsThenTheGridAndTheGridAlone) {
   keys().press(enter);
   next_pass_waits();
   EXPECT_TRUE(screen().is_open(windows::popup));
-  EXPECT_NE(screen::screen_lines(screen())[0].find(" Player Bets "), std::string::npos);
+  EXPECT_NE(platform::screen_lines(screen())[0].find(" Player Bets "), std::string::npos);
 
   between_races amounts;
   amounts.h.g.records.add_record(records::bet{1, records::bet_kind::w(3), 2});
@@ -314,7 +314,7 @@ TEST_F(main_menu_test, RunRaceEndsWithTheGridAndANewField) {
           counted || (history.stable == horse.stable && history.kind == records::history_kind::run);
     EXPECT_TRUE(counted) << horse.stable;
   }
-  EXPECT_NE(screen::screen_lines(raced.screen())[8].find(" Tote Board "), std::string::npos);
+  EXPECT_NE(platform::screen_lines(raced.screen())[8].find(" Tote Board "), std::string::npos);
   auto open = raced.screen().open_windows();
   std::sort(open.begin(), open.end());
   EXPECT_EQ(open, fixed_windows);
@@ -322,7 +322,7 @@ TEST_F(main_menu_test, RunRaceEndsWithTheGridAndANewField) {
 
 TEST_F(main_menu_test, ACancelledRaceIsStillFollowedByANewField) {
   testing::headless_game empty;
-  empty.random() = screen::scripted_random(7);
+  empty.random() = platform::scripted_random(7);
   testing::lay_out_screen(empty.g);
   menu::set_menu_choice(empty.g, "main", 0);
   empty.keys().press(enter);

@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform_error.h"
 #include "records/constant_tables.h"
 #include "saving/saved_game_json.h"
-#include "screen/platform_error.h"
 #include "shell_screen.h"
 
 namespace hooves::shell {
 namespace {
 
-using screen::input_closed;
+using platform::input_closed;
 using testing::between_races;
 using testing::headless_game;
 
@@ -31,7 +31,7 @@ saving::saved_game a_saved_game() {
 TEST(Play, ASavedGameIsPutInPlaceBeforeItsWelcome) {
   const saving::saved_game saved = a_saved_game();
   headless_game h;
-  h.random() = screen::scripted_random(7);
+  h.random() = platform::scripted_random(7);
   EXPECT_THROW(play(h.g, saved), input_closed);
   EXPECT_EQ(h.g.tally, saved.tally);
   EXPECT_EQ(h.g.player_names[0], "Anna");
@@ -45,7 +45,7 @@ TEST(Play, ASavedGameIsPutInPlaceBeforeItsWelcome) {
 
 TEST(Play, ANewGameDrawsItsFirstFieldAndKeepsTheNamesAndTallyItHas) {
   headless_game h;
-  h.random() = screen::scripted_random(7);
+  h.random() = platform::scripted_random(7);
   name_players(h.g, std::vector<std::string>{"Bo"});
   h.g.tally.races = 2;
   const tally before = h.g.tally;

@@ -3,28 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
 #include "records/constant_tables.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
 #include "shell/play.h"
 #include "shell_screen.h"
 
 namespace hooves::shell {
 namespace {
 
-using screen::input_closed;
+using platform::input_closed;
 using testing::cells_text;
 using testing::headless_game;
 using testing::line;
 using testing::main_menu_bar;
 using testing::status_text;
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 // A game before start-up, on random numbers that never run out.
 struct new_game {
   headless_game h;
-  new_game() { h.random() = screen::scripted_random(1999); }
+  new_game() { h.random() = platform::scripted_random(1999); }
 };
 
 struct start_up_test : ::testing::Test, new_game {};
@@ -49,8 +49,8 @@ TEST_F(start_up_test, WelcomeScreenWhileTheFirstFieldIsDrawn) {
       line("└──────────────────────────────────────┘"),
       line(""),
   };
-  EXPECT_EQ(screen::screen_lines(h.screen()), expected);
-  EXPECT_EQ(h.screen().cursor(), (screen::position{7, 17}));
+  EXPECT_EQ(platform::screen_lines(h.screen()), expected);
+  EXPECT_EQ(h.screen().cursor(), (platform::position{7, 17}));
   EXPECT_EQ(h.screen().open_windows(), (std::vector<int>{10, 11, 13, 14, 15}));
   EXPECT_EQ(h.records().all<records::horse_id>().size(), 5u);
   EXPECT_EQ(h.records().all<records::horse_odds>().size(), 25u);
@@ -85,7 +85,7 @@ TEST_F(start_up_test, AnyKeyLeavesTheWelcomeForTheMainMenu) {
 TEST_F(start_up_test, TheFirstMainMenuShowsTheFieldAndOffersPlayerOne) {
   h.keys().press(enter);
   EXPECT_THROW(play_new_game(h.g), input_closed);
-  const auto lines = screen::screen_lines(h.screen());
+  const auto lines = platform::screen_lines(h.screen());
   EXPECT_EQ(lines[0], line("┌─ Menu ─┐┌──── Hooves and Fortune ────┐"));
   EXPECT_EQ(cells_text(h.screen(), 1, 11, 28), " Horse Histories:           ");
   EXPECT_EQ(lines[8], line("│        │┌───────── Paddock ──────────┐"));
@@ -130,8 +130,8 @@ TEST_F(start_up_test, QuittingLeavesABlankScreenAndNoWindow) {
     EXPECT_TRUE(fresh.h.screen().open_windows().empty()) << c.name;
     EXPECT_FALSE(fresh.h.screen().current_window().has_value()) << c.name;
     EXPECT_TRUE(fresh.h.records().all<records::menu_window>().empty()) << c.name;
-    for (const screen::cell& cell : fresh.h.screen().cells())
-      ASSERT_EQ(cell, (screen::cell{' ', 7})) << c.name;
+    for (const platform::cell& cell : fresh.h.screen().cells())
+      ASSERT_EQ(cell, (platform::cell{' ', 7})) << c.name;
   }
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "echo_races.h"
-#include "screen/pc_keys.h"
-#include "screen/platform_error.h"
-#include "screen/text_screen.h"
+#include "platform/pc_keys.h"
+#include "platform/platform_error.h"
+#include "platform/text_screen.h"
 #include "terminal/session.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint8_t samples[] = {0x07, 0x0F, 0x70, 0x1E, 0x4F, 0x8A, 0x08, 0x77};
 constexpr std::uint8_t glyphs[] = {1, 16, 30, 31, 219, 176, 205, 130};
 
-void draw(hooves::screen::text_screen& screen) {
+void draw(hooves::platform::text_screen& screen) {
   screen.open_window(1, 0x07, 0x0F, " Key Echo ", 0, 0, 16, 40);
   screen.write_field(0, 0, 20, "keys: none yet");
   for (std::size_t i = 0; i < std::size(glyphs); ++i) {
@@ -36,7 +36,7 @@ void draw(hooves::screen::text_screen& screen) {
   screen.set_cursor(0, 0);
 }
 
-void race(hooves::screen::text_screen& screen, hooves::terminal::session& session,
+void race(hooves::platform::text_screen& screen, hooves::terminal::session& session,
           std::int16_t steps) {
   const auto start = std::chrono::steady_clock::now();
   for (std::int16_t step = 1; step <= steps; ++step) {
@@ -49,12 +49,12 @@ void race(hooves::screen::text_screen& screen, hooves::terminal::session& sessio
   screen.write_field(7, 0, 20, done);
 }
 
-int echo(hooves::screen::text_screen& screen, hooves::terminal::session& session) {
+int echo(hooves::platform::text_screen& screen, hooves::terminal::session& session) {
   draw(screen);
   for (int count = 1;; ++count) {
     const std::uint8_t code = session.read_key();
     std::string codes = std::to_string(code);
-    if (code == hooves::screen::pc_keys::extended_prefix)
+    if (code == hooves::platform::pc_keys::extended_prefix)
       codes += " " + std::to_string(session.read_key());
     screen.write_field(0, 0, 38, "keys: #" + std::to_string(count) + " = " + codes + ".");
     if (code == 'q') break;
@@ -69,7 +69,7 @@ int echo(hooves::screen::text_screen& screen, hooves::terminal::session& session
 }  // namespace
 
 int main() {
-  hooves::screen::text_screen screen;
+  hooves::platform::text_screen screen;
   hooves::terminal::opening terminal = hooves::terminal::session::open(screen);
   if (!terminal.opened) {
     std::cerr << "key echo: " << terminal.refusal << '\n';
@@ -77,10 +77,10 @@ int main() {
   }
   try {
     echo(screen, *terminal.opened);
-  } catch (const hooves::screen::input_closed&) {
+  } catch (const hooves::platform::input_closed&) {
     terminal.opened->close();
     return 0;
-  } catch (const hooves::screen::platform_error& e) {
+  } catch (const hooves::platform::platform_error& e) {
     terminal.opened->close();
     std::cerr << "key echo: " << e.what() << '\n';
     return 70;

@@ -9,7 +9,7 @@
 namespace hooves::terminal {
 namespace {
 
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 std::string describe(const key_stroke& key) {
   if (key.length == 0) return "nothing";

@@ -15,8 +15,8 @@
 #include "echo_races.h"
 #include "game_pane.h"
 #include "game_test.h"
+#include "platform/race_clock.h"
 #include "program_pane.h"
-#include "screen/race_clock.h"
 
 namespace hooves::terminal_testing {
 namespace {
@@ -208,7 +208,7 @@ class HiddenRace : public ::testing::Test {
   }
 
   static double usual_length() {
-    return std::chrono::duration<double>(screen::race_clock(typical_echo_race)).count();
+    return std::chrono::duration<double>(platform::race_clock(typical_echo_race)).count();
   }
 
   tmux_pane& pane() { return echo_->pane(); }

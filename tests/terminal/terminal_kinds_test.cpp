@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_keys.h"
 #include "program_pane.h"
-#include "screen/pc_keys.h"
 #include "terminal/colours.h"
 
 namespace hooves::terminal_testing {
 namespace {
 
 using terminal::colour_mode;
-using namespace screen::pc_keys;
+using namespace platform::pc_keys;
 
 // The echo's window is centred in the 80x24 pane; its writable area starts one cell in.
 constexpr int area_top = 4 + 1;

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "screen/pc_keys.h"
+#include "platform/pc_keys.h"
 #include "web/browser_keys.h"
 
 namespace hooves::web {
 namespace {
 
-namespace keys = screen::pc_keys;
-namespace scan = screen::pc_keys::scan;
-using screen::key_stroke;
+namespace keys = platform::pc_keys;
+namespace scan = platform::pc_keys::scan;
+using platform::key_stroke;
 
 struct key_case {
   const char* what;

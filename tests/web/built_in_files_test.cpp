@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/disk_file_reader.h"
-#include "screen/text_viewer.h"
+#include "platform/disk_file_reader.h"
+#include "platform/text_viewer.h"
 #include "web/built_in_files.h"
 #include "web/help_text.h"
 
@@ -27,15 +27,15 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST(BuiltInFiles, TheHelpIsTheFileInDataWithThePagesKeys) {
   built_in_files files("QUIRTEL.HLP", help_file_bytes());
   const auto on_disk =
-      screen::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) / "QUIRTEL.HLP");
+      platform::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) / "QUIRTEL.HLP");
   ASSERT_TRUE(on_disk.text.has_value());
   const auto page = files.read_text_file("QUIRTEL.HLP");
   ASSERT_TRUE(page.has_value());
 
   constexpr int first_page = 13;
   constexpr int width = 38;
-  const auto page_rows = screen::layout_text(*page, width);
-  const auto file_rows = screen::layout_text(*on_disk.text, width);
+  const auto page_rows = platform::layout_text(*page, width);
+  const auto file_rows = platform::layout_text(*on_disk.text, width);
   ASSERT_GE(page_rows.size(), static_cast<std::size_t>(first_page));
   EXPECT_EQ(std::vector(page_rows.begin(), page_rows.begin() + first_page),
             std::vector(file_rows.begin(), file_rows.begin() + first_page));

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform_error.h"
-#include "screen/text_screen.h"
+#include "platform/platform_error.h"
+#include "platform/text_screen.h"
 #include "shell/play.h"
 #include "support/headless_game.h"
 #include "web/painted_cells.h"
@@ -12,10 +12,10 @@
 namespace hooves::web {
 namespace {
 
-constexpr int columns = screen::screen_columns;
-constexpr int rows = screen::screen_rows;
+constexpr int columns = platform::screen_columns;
+constexpr int rows = platform::screen_rows;
 
-line_arms arms_at(const screen::text_screen& s, int row, int column) {
+line_arms arms_at(const platform::text_screen& s, int row, int column) {
   return arms_of(s.at(row, column).character);
 }
 
@@ -24,7 +24,7 @@ bool is_line(const line_arms& a) {
 }
 
 // Wherever two box-drawing cells meet, the lines facing each other are the same.
-void expect_lines_join(const screen::text_screen& s) {
+void expect_lines_join(const platform::text_screen& s) {
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const line_arms here = arms_at(s, row, column);
@@ -40,7 +40,7 @@ void expect_lines_join(const screen::text_screen& s) {
 }
 
 TEST(PaintedCells, AFrameIsOneClosedLine) {
-  screen::text_screen s;
+  platform::text_screen s;
   s.open_window(1, 7, 7, "", 2, 3, 5, 9);
   int frame_cells = 0;
   for (int row = 2; row < 7; ++row) {
@@ -73,9 +73,9 @@ TEST(PaintedCells, AFrameIsOneClosedLine) {
 
 TEST(PaintedCells, TheMainMenuScreensLinesJoinAndItsTextHasNone) {
   testing::headless_game game;
-  game.platform.random = screen::scripted_random(1);
+  game.platform.random = platform::scripted_random(1);
   game.keys().press(13);
-  EXPECT_THROW(shell::play_new_game(game.g), screen::input_closed);
+  EXPECT_THROW(shell::play_new_game(game.g), platform::input_closed);
   expect_lines_join(game.screen());
   for (const std::uint8_t code : std::string("Run Race Player 1 Winnings $-2 #5"))
     EXPECT_FALSE(is_line(arms_of(code))) << code;
@@ -88,7 +88,7 @@ TEST(PaintedCells, DoubleAndMixedLinesJoinInEveryArrangement) {
       "\xC9\xCB\xBB\xCC\xCE\xB9\xC8\xCA\xBC", "\xD5\xD1\xB8\xC6\xD8\xB5\xD4\xCF\xBE",
       "\xD6\xD2\xB7\xC7\xD7\xB6\xD3\xD0\xBD", "\xDA\xC2\xBF\xC3\xC5\xB4\xC0\xC1\xD9"};
   for (const std::string& block : blocks) {
-    screen::text_screen s;
+    platform::text_screen s;
     for (int i = 0; i < 9; ++i) {
       s.set_cursor(i / 3, i % 3);
       s.write_char(static_cast<std::uint8_t>(block[static_cast<std::size_t>(i)]));
@@ -107,8 +107,8 @@ TEST(PaintedCells, DoubleAndMixedLinesJoinInEveryArrangement) {
 }
 
 TEST(PaintedCells, OnlyWhatChangedIsHandedOnAndEverythingTheFirstTime) {
-  screen::text_screen s;
-  const std::vector<screen::cell> blank = s.cells();
+  platform::text_screen s;
+  const std::vector<platform::cell> blank = s.cells();
   EXPECT_EQ(changed_cells({}, blank).size(), blank.size());
   EXPECT_TRUE(changed_cells(blank, blank).empty());
 
