@@ -25,7 +25,7 @@ std::shared_ptr<const std::string> frame_message(int cursor,
 
 }  // namespace
 
-hub::hub(table& t, server_options o) : seats(t), options(std::move(o)) {
+hub::hub(table& t, server_options o) : the_table(t), options(std::move(o)) {
   if (const auto code = qr_code_of(options.join_address)) qr_image = qr_svg(*code);
 }
 
@@ -34,15 +34,6 @@ std::vector<std::shared_ptr<socket_session>> hub::everyone() const {
   for (const auto& [id, session] : joined)
     sessions.push_back(session);
   return sessions;
-}
-
-connection_slot::connection_slot(std::shared_ptr<hub> h, std::size_t hub::*count)
-    : hub_(std::move(h)), count_(count) {
-  ++((*hub_).*count_);
-}
-
-connection_slot::~connection_slot() {
-  --((*hub_).*count_);
 }
 
 void hub::show(const frame& shown) {
@@ -61,8 +52,8 @@ std::shared_ptr<const std::string> hub::whole_screen() const {
 }
 
 void hub::tell_everyone() {
-  const auto phones = std::make_shared<const std::string>(seats.status_text(false));
-  const auto screens = std::make_shared<const std::string>(seats.status_text(true));
+  const auto phones = std::make_shared<const std::string>(the_table.status_text(false));
+  const auto screens = std::make_shared<const std::string>(the_table.status_text(true));
   for (const auto& session : everyone()) {
     session->send(session->watching() ? screens : phones, false);
   }

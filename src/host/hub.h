@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/code_guard.h"
+#include "host/connection_slot.h"
 #include "host/server.h"
 
 // The server's parts, on its own thread: what they share, and the two kinds of connection.
@@ -31,29 +32,13 @@ inline beast::string_view beast_view(std::string_view text) {
   return {text.data(), text.size()};
 }
 
-struct hub;
 class socket_session;
-
-// One slot of the connections allowed at once, held as long as the connection lives.
-class connection_slot {
- public:
-  connection_slot(std::shared_ptr<hub> h, std::size_t hub::*count);
-  ~connection_slot();
-  connection_slot(const connection_slot&) = delete;
-  connection_slot& operator=(const connection_slot&) = delete;
-  hub& owner() { return *hub_; }
-  std::shared_ptr<hub> owner_shared() const { return hub_; }
-
- private:
-  std::shared_ptr<hub> hub_;
-  std::size_t hub::*count_;
-};
 
 // What the io thread keeps: everyone joined, the last frame shown, the join-code guard.
 struct hub {
   hub(table& t, server_options o);
 
-  table& seats;
+  table& the_table;
   server_options options;
   code_guard guard;
   // Page loads and WebSockets are counted apart: a phone loading its page never takes a

@@ -8,8 +8,8 @@
 #include <csignal>
 #include <thread>
 
+#include "host/http_session.h"
 #include "host/hub.h"
-#include "host/page_session.h"
 #include "host/socket_session.h"
 
 namespace hooves::host {
@@ -22,8 +22,7 @@ constexpr auto stopping_time = std::chrono::milliseconds(500);
 }  // namespace
 
 struct server::impl {
-  impl(table& seats, server_options options)
-      : state(std::make_shared<hub>(seats, std::move(options))) {}
+  impl(table& t, server_options options) : state(std::make_shared<hub>(t, std::move(options))) {}
 
   void accept() {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
@@ -48,8 +47,8 @@ struct server::impl {
   bool running = false;
 };
 
-server::server(table& seats, server_options options)
-    : impl_(std::make_unique<impl>(seats, std::move(options))) {}
+server::server(table& t, server_options options)
+    : impl_(std::make_unique<impl>(t, std::move(options))) {}
 
 server::~server() {
   stop();
@@ -66,7 +65,7 @@ std::string server::start() {
   if (!error) impl_->acceptor.listen(net::socket_base::max_listen_connections, error);
   if (error) return error.message();
   impl_->port = impl_->acceptor.local_endpoint().port();
-  impl_->state->seats.on_change(
+  impl_->state->the_table.on_change(
       [this] { net::post(impl_->io, [state = impl_->state] { state->tell_everyone(); }); });
   impl_->accept();
   impl_->running = true;
@@ -88,7 +87,7 @@ unsigned short server::port() const {
 void server::stop() {
   if (!impl_->running) return;
   impl_->running = false;
-  impl_->state->seats.on_change(nullptr);
+  impl_->state->the_table.on_change(nullptr);
   net::post(impl_->io, [this] {
     impl_->state->stopping = true;
     beast::error_code ignored;

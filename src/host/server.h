@@ -30,7 +30,7 @@ struct server_options {
 // its own; show() may be called from the game's.
 class server final : public frame_sink {
  public:
-  server(table& seats, server_options options);
+  server(table& t, server_options options);
   ~server() override;
   server(const server&) = delete;
   server& operator=(const server&) = delete;

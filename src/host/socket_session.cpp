@@ -99,7 +99,7 @@ void socket_session::seated(const seat_claim& claim) {
   role_ = role::phone;
   seat_ = claim.number;
   join_everyone();
-  send(std::make_shared<const std::string>(owner().seats.seated_text(claim)), false);
+  send(std::make_shared<const std::string>(owner().the_table.seated_text(claim)), false);
 }
 
 void socket_session::join_everyone() {
@@ -113,7 +113,7 @@ bool socket_session::take(const message& heard) {
 
 bool socket_session::admitted(const std::string& code) {
   if (!may_try()) return !turn_away("too many wrong codes: wait a minute");
-  if (code == owner().seats.join_code()) return true;
+  if (code == owner().the_table.join_code()) return true;
   wrong_try();
   return !turn_away("that is not the table's code");
 }
@@ -125,7 +125,7 @@ bool socket_session::take_one(const join_message& m) {
   const std::optional<std::string> name =
       owner().options.check_name ? owner().options.check_name(m.name, fault) : m.name;
   if (!name) return turn_away(fault);
-  const seat_claim claim = owner().seats.join(*name);
+  const seat_claim claim = owner().the_table.join(*name);
   if (!claim.refusal.empty()) return turn_away(claim.refusal);
   seated(claim);
   return true;
@@ -134,7 +134,7 @@ bool socket_session::take_one(const join_message& m) {
 bool socket_session::take_one(const rejoin_message& m) {
   if (role_ != role::nobody) return false;
   if (!may_try()) return turn_away("too many wrong codes: wait a minute");
-  const seat_claim claim = owner().seats.rejoin(m.token);
+  const seat_claim claim = owner().the_table.rejoin(m.token);
   if (!claim.refusal.empty()) {
     wrong_try();
     return turn_away(claim.refusal);
@@ -148,25 +148,25 @@ bool socket_session::take_one(const watch_message& m) {
   if (!admitted(m.code)) return true;
   role_ = role::watcher;
   join_everyone();
-  send(std::make_shared<const std::string>(owner().seats.status_text(true)), false);
+  send(std::make_shared<const std::string>(owner().the_table.status_text(true)), false);
   return true;
 }
 
 bool socket_session::take_one(const key_message& m) {
   if (role_ != role::phone) return false;
-  tell(owner().seats.phone_key(seat_, m.key));
+  tell(owner().the_table.phone_key(seat_, m.key));
   return true;
 }
 
 bool socket_session::take_one(const ready_message& m) {
   if (role_ != role::phone) return false;
-  owner().seats.set_ready(seat_, m.ready);
+  owner().the_table.set_ready(seat_, m.ready);
   return true;
 }
 
 bool socket_session::take_one(const run_message&) {
   if (role_ != role::phone) return false;
-  tell(owner().seats.phone_run(seat_));
+  tell(owner().the_table.phone_run(seat_));
   return true;
 }
 
@@ -189,6 +189,6 @@ void socket_session::leave() {
   if (left_) return;
   left_ = true;
   owner().joined.erase(id_);
-  if (role_ == role::phone) owner().seats.leave(seat_);
+  if (role_ == role::phone) owner().the_table.leave(seat_);
 }
 }  // namespace hooves::host

@@ -79,7 +79,7 @@ std::optional<int> pick_up(const command_line::reading& line, prepared_game& rea
   auto loaded = saving::decode_saved_game(*bytes);
   if (loaded && !loaded->decider.random_state.empty() &&
       !ready.random.restore(loaded->decider.random_state)) {
-    loaded = saving::failure{"holds a random state the game cannot take up"};
+    loaded = failure{"holds a random state the game cannot take up"};
   }
   if (!loaded) {
     std::cerr << "hooves: cannot continue from " << file << ": the file " << loaded.error() << '\n';

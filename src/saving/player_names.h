@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "saving/result.h"
+#include "records/result.h"
 
 namespace hooves::saving {
 

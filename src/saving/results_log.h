@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "saving/result.h"
+#include "records/result.h"
 #include "saving/save_slot.h"
 
 namespace hooves::saving {

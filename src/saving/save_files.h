@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "saving/result.h"
+#include "records/result.h"
 #include "saving/save_slot.h"
 
 namespace hooves::saving {

@@ -7,7 +7,7 @@
 
 #include "game/tally.h"
 #include "records/record_store.h"
-#include "saving/result.h"
+#include "records/result.h"
 
 namespace hooves::saving {
 

@@ -69,10 +69,10 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
     hooves::saving::slot_fault unread;
     const auto saved = slot.read(unread);
     auto loaded = saved ? hooves::saving::decode_saved_game(*saved)
-                        : hooves::saving::failure{"is no longer there"};
+                        : hooves::failure{"is no longer there"};
     if (loaded && !loaded->decider.random_state.empty() &&
         !random.restore(loaded->decider.random_state)) {
-      loaded = hooves::saving::failure{"holds a random state the game cannot take up"};
+      loaded = hooves::failure{"holds a random state the game cannot take up"};
     }
     if (!loaded) {
       page_report_fault(("the saved game cannot be read: it " + loaded.error()).c_str());

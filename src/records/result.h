@@ -4,15 +4,15 @@
 #include <string>
 #include <utility>
 
-namespace hooves::saving {
+namespace hooves {
 
 // What went wrong, in words a player can read.
 struct failure {
   std::string error;
 };
 
-// A value, or the failure that stands in its place: the one shape of every failure of what
-// lasts beyond a run.
+// A value, or the failure that stands in its place: the one shape of every failure with a
+// reason to tell, in every layer.
 template <class T>
 class result {
  public:
@@ -37,4 +37,4 @@ class result {
 // The value of an operation that has nothing to give back but that it was done.
 struct done {};
 
-}  // namespace hooves::saving
+}  // namespace hooves

@@ -1,4 +1,4 @@
-#include "host/page_session.h"
+#include "host/http_session.h"
 
 #include <chrono>
 
