@@ -24,19 +24,13 @@ const option* option_named(std::string_view argument) {
   return nullptr;
 }
 
-reading refused(std::string why) {
-  reading line;
-  line.refusal = std::move(why);
-  return line;
-}
-
 std::string quoted(std::string_view name) {
   return "'" + std::string(name) + "'";
 }
 
 }  // namespace
 
-reading read(std::span<const std::string_view> arguments) {
+result<reading> read(std::span<const std::string_view> arguments) {
   reading line;
   std::optional<std::string> unknown;
   std::optional<std::string> unexpected;
@@ -67,20 +61,20 @@ reading read(std::span<const std::string_view> arguments) {
       }
     }
   }
-  if (unknown) return refused("unknown option '" + *unknown + "'");
-  if (unexpected) return refused("unexpected argument '" + *unexpected + "'");
+  if (unknown) return failure{"unknown option '" + *unknown + "'"};
+  if (unexpected) return failure{"unexpected argument '" + *unexpected + "'"};
   for (const option* o : given) {
-    if (o->alone != job::play && given.size() > 1) return refused(quoted(o->name) + " goes alone");
+    if (o->alone != job::play && given.size() > 1) return failure{quoted(o->name) + " goes alone"};
   }
-  if (!wrong.empty()) return refused(wrong);
+  if (!wrong.empty()) return failure{wrong};
   if (given.size() == 1) line.wanted = given.front()->alone;
-  if (line.listen && !line.host) return refused("'--listen' needs '--host'");
+  if (line.listen && !line.host) return failure{"'--listen' needs '--host'"};
   if (line.continued && line.previous) {
-    return refused("'--continue' and '--continue-previous' pick up different games");
+    return failure{"'--continue' and '--continue-previous' pick up different games"};
   }
-  if (line.no_log && line.log_file) return refused("'--log' and '--no-log' say different things");
+  if (line.no_log && line.log_file) return failure{"'--log' and '--no-log' say different things"};
   if ((line.continued || line.previous) && line.players) {
-    return refused("'--players' cannot rename a continued game: its names are in the save");
+    return failure{"'--players' cannot rename a continued game: its names are in the save"};
   }
   return line;
 }

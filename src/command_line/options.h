@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "records/result.h"
+
 namespace hooves::command_line {
 
 // What a command line asks the program to do.
 enum class job { play, help, version };
 
-// A command line read; a refusal says what is wrong with it.
+// What a command line asks for.
 struct reading {
   job wanted = job::play;
   bool continued = false;
@@ -20,7 +22,6 @@ struct reading {
   std::optional<std::string> players;
   bool host = false;
   std::optional<std::string> listen;
-  std::string refusal;
 };
 
 // One option: a flag sets `flag`, an option with a value (as the next argument or after "=")
@@ -73,7 +74,7 @@ inline constexpr option options[] = {
     {.name = "--version", .alone = job::version},
 };
 
-// Reads the arguments after the program's name.
-reading read(std::span<const std::string_view> arguments);
+// Reads the arguments after the program's name; a refusal says the first thing wrong.
+result<reading> read(std::span<const std::string_view> arguments);
 
 }  // namespace hooves::command_line

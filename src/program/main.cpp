@@ -15,12 +15,12 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   namespace command_line = hooves::command_line;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const command_line::reading line = command_line::read(arguments);
-  if (!line.refusal.empty()) {
-    std::cerr << "hooves: " << line.refusal << '\n' << command_line::usage() << '\n';
+  const hooves::result<command_line::reading> line = command_line::read(arguments);
+  if (!line) {
+    std::cerr << "hooves: " << line.error() << '\n' << command_line::usage() << '\n';
     return command_line::bad_arguments;
   }
-  switch (line.wanted) {
+  switch (line->wanted) {
     case command_line::job::help:
       std::cout << command_line::help_text();
       return 0;
@@ -31,6 +31,6 @@ int main(int argc, char** argv) {
       break;
   }
   hooves::program::prepared_game ready;
-  if (const auto refused = hooves::program::prepare(line, ready)) return *refused;
+  if (const auto refused = hooves::program::prepare(*line, ready)) return *refused;
   return hooves::program::play_on_terminal(ready);
 }

@@ -12,8 +12,15 @@
 namespace hooves::command_line {
 namespace {
 
-reading read_words(const std::vector<std::string_view>& words) {
+result<reading> read_words(const std::vector<std::string_view>& words) {
   return read(words);
+}
+
+// The reading of a line that must be taken; an empty reading, failing the test, otherwise.
+reading taken(const std::vector<std::string_view>& words) {
+  const result<reading> line = read_words(words);
+  EXPECT_TRUE(line) << line.error();
+  return line ? *line : reading{};
 }
 
 std::string joined(const std::vector<std::string_view>& words) {
@@ -45,9 +52,8 @@ TEST(Options, WhatACommandLineThatPlaysSets) {
       {{"--log", "f", "--players", "Cy"}, false, "Cy", "f"},
   };
   for (const play_case& c : cases) {
-    const reading line = read_words(c.words);
+    const reading line = taken(c.words);
     const std::string name = joined(c.words);
-    EXPECT_EQ(line.refusal, "") << name;
     EXPECT_EQ(line.wanted, job::play) << name;
     EXPECT_EQ(line.continued, c.continued) << name;
     EXPECT_EQ(line.players, c.players) << name;
@@ -56,10 +62,10 @@ TEST(Options, WhatACommandLineThatPlaysSets) {
 }
 
 TEST(Options, TheOtherGameAndNoLog) {
-  EXPECT_TRUE(read_words({"--continue-previous"}).previous);
-  EXPECT_FALSE(read_words({"--continue-previous"}).continued);
-  EXPECT_TRUE(read_words({"--continue", "--no-log"}).no_log);
-  EXPECT_EQ(read_words({"--continue-previous", "--no-log"}).refusal, "");
+  EXPECT_TRUE(taken({"--continue-previous"}).previous);
+  EXPECT_FALSE(taken({"--continue-previous"}).continued);
+  EXPECT_TRUE(taken({"--continue", "--no-log"}).no_log);
+  EXPECT_TRUE(read_words({"--continue-previous", "--no-log"}));
 }
 
 TEST(Options, HostingAndWhereToListen) {
@@ -78,20 +84,19 @@ TEST(Options, HostingAndWhereToListen) {
       {{"--host", "--host"}, true, std::nullopt, "'--host' is given twice"},
   };
   for (const host_case& c : cases) {
-    const reading line = read_words(c.words);
+    const result<reading> line = read_words(c.words);
     const std::string name = joined(c.words);
-    EXPECT_EQ(line.refusal, c.refusal) << name;
+    EXPECT_EQ(line.error(), c.refusal) << name;
     if (!c.refusal.empty()) continue;
-    EXPECT_EQ(line.host, c.host) << name;
-    EXPECT_EQ(line.listen, c.listen) << name;
+    EXPECT_EQ(line->host, c.host) << name;
+    EXPECT_EQ(line->listen, c.listen) << name;
   }
 }
 
 TEST(Options, HelpAndVersionAlone) {
-  EXPECT_EQ(read_words({"--help"}).wanted, job::help);
-  EXPECT_EQ(read_words({"-h"}).wanted, job::help);
-  EXPECT_EQ(read_words({"--version"}).wanted, job::version);
-  EXPECT_EQ(read_words({"--help"}).refusal, "");
+  EXPECT_EQ(taken({"--help"}).wanted, job::help);
+  EXPECT_EQ(taken({"-h"}).wanted, job::help);
+  EXPECT_EQ(taken({"--version"}).wanted, job::version);
 }
 
 TEST(Options, RefusalsSayTheFirstThingWrong) {
@@ -131,16 +136,16 @@ TEST(Options, RefusalsSayTheFirstThingWrong) {
       {{"--no-log", "--no-log"}, "'--no-log' is given twice"},
   };
   for (const refusal_case& c : cases) {
-    const reading line = read_words(c.words);
-    EXPECT_EQ(line.refusal, c.said) << joined(c.words);
+    const result<reading> line = read_words(c.words);
+    EXPECT_FALSE(line) << joined(c.words);
+    EXPECT_EQ(line.error(), c.said) << joined(c.words);
   }
 }
 
-TEST(Options, ARefusedLineSetsNothing) {
-  const reading line = read_words({"--log=f", "--players", "Bo", "--bogus"});
-  EXPECT_FALSE(line.refusal.empty());
-  EXPECT_EQ(line.log_file, std::nullopt);
-  EXPECT_EQ(line.players, std::nullopt);
+TEST(Options, ARefusedLineSaysWhy) {
+  const result<reading> line = read_words({"--log=f", "--players", "Bo", "--bogus"});
+  EXPECT_FALSE(line);
+  EXPECT_FALSE(line.error().empty());
 }
 
 }  // namespace
