@@ -84,14 +84,14 @@ int play_on_terminal(prepared_game& ready) {
   }
   platform::text_screen text;
   terminal::opening opening = terminal::session::open(text);
-  if (!opening.opened) {
-    std::cerr << "hooves: cannot start: " << opening.refusal << '\n';
+  if (!opening) {
+    std::cerr << "hooves: cannot start: " << opening.error() << '\n';
     // A game that never started leaves no log behind it.
     ready.log.reset();
     if (ready.new_log) ::unlink(ready.new_log->c_str());
     return command_line::cannot_start;
   }
-  terminal::session& session = *opening.opened;
+  terminal::session& session = **opening;
   if (table) {
     if (const std::string refusal = table->open(session, text); !refusal.empty()) {
       session.close();

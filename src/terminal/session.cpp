@@ -38,7 +38,7 @@ constexpr int cursor_invisible = 0;
 constexpr int cursor_normal = 1;
 
 opening refuse(std::string why) {
-  return {nullptr, std::move(why)};
+  return failure{std::move(why)};
 }
 
 bool locale_is_utf8() {
@@ -358,8 +358,8 @@ opening session::open(const platform::text_screen& screen, platform::pace_clock&
   }
   const bool unicode = choose_utf8_locale();
 
-  const terminal_description description = describe_terminal(term, STDOUT_FILENO);
-  if (!description.refusal.empty()) return refuse(description.refusal);
+  const result<leave_strings> leave = describe_terminal(term, STDOUT_FILENO);
+  if (!leave) return refuse(leave.error());
 
   std::vector<saved_modes> modes;
   const std::optional<saved_modes> input = modes_of(STDIN_FILENO);
@@ -371,7 +371,7 @@ opening session::open(const platform::text_screen& screen, platform::pace_clock&
 
   auto s = std::make_unique<state>(screen, modes, clock);
   // The handlers go in before curses changes anything.
-  s->guard = std::make_unique<signal_guard>(restore_bytes(description.leave), STDOUT_FILENO, modes);
+  s->guard = std::make_unique<signal_guard>(restore_bytes(*leave), STDOUT_FILENO, modes);
   s->curses = newterm(term, stdout, stdin);
   if (s->curses == nullptr) return refuse("curses cannot start on this terminal");
   set_term(s->curses);
@@ -397,7 +397,7 @@ opening session::open(const platform::text_screen& screen, platform::pace_clock&
   s->colours = start_colours();
   s->keys.emplace(learn_keys(input->modes), unicode);
 
-  return {std::unique_ptr<session>(new session(std::move(s))), {}};
+  return std::unique_ptr<session>(new session(std::move(s)));
 }
 
 session::session(std::unique_ptr<state> s) : state_(std::move(s)) {}

@@ -9,6 +9,7 @@
 #include "platform/race_pacer.h"
 #include "platform/services.h"
 #include "platform/text_screen.h"
+#include "records/result.h"
 #include "terminal/stop_watch.h"
 
 namespace hooves::terminal {
@@ -16,10 +17,7 @@ namespace hooves::terminal {
 class session;
 
 // What opening the terminal gave: a session, or why the game cannot run here.
-struct opening {
-  std::unique_ptr<session> opened;
-  std::string refusal;
-};
+using opening = result<std::unique_ptr<session>>;
 
 // The game's 40x16 screen on a real terminal, through ncursesw: drawn centred, its code page
 // mapped to Unicode and its attributes to the terminal's colours, the keys turned back into PC

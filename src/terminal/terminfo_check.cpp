@@ -20,24 +20,23 @@ bool has_flag(const char* name) {
 
 }  // namespace
 
-terminal_description describe_terminal(const std::string& type, int output_fd) {
-  terminal_description description;
+result<leave_strings> describe_terminal(const std::string& type, int output_fd) {
   int error = 0;
   if (setupterm(type.c_str(), output_fd, &error) != OK) {
-    description.refusal = error == 0 ? "the terminal type \"" + type + "\" is unknown"
-                                     : std::string("no terminfo database can be found");
-    return description;
+    return failure{error == 0 ? "the terminal type \"" + type + "\" is unknown"
+                              : std::string("no terminfo database can be found")};
   }
   // A generic or hard-copy terminal, or one without cursor addressing, cannot show a screen.
-  if (string_capability("cup").empty() || has_flag("gn") || has_flag("hc")) {
-    description.refusal = "the terminal type \"" + type +
-                          "\" cannot move the cursor; the game needs a full-screen terminal";
-  }
-  description.leave = {string_capability("op"),    string_capability("sgr0"),
-                       string_capability("cnorm"), string_capability("rmkx"),
-                       string_capability("rmcup"), string_capability("clear")};
+  const bool full_screen = !string_capability("cup").empty() && !has_flag("gn") && !has_flag("hc");
+  const leave_strings leave{string_capability("op"),    string_capability("sgr0"),
+                            string_capability("cnorm"), string_capability("rmkx"),
+                            string_capability("rmcup"), string_capability("clear")};
   del_curterm(cur_term);
-  return description;
+  if (!full_screen) {
+    return failure{"the terminal type \"" + type +
+                   "\" cannot move the cursor; the game needs a full-screen terminal"};
+  }
+  return leave;
 }
 
 }  // namespace hooves::terminal

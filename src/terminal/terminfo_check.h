@@ -2,18 +2,14 @@
 
 #include <string>
 
+#include "records/result.h"
 #include "terminal/restore.h"
 
 namespace hooves::terminal {
 
-// What the terminfo database says about a terminal type, read without touching the terminal.
-struct terminal_description {
-  // Empty when the game can run on it; otherwise why not.
-  std::string refusal;
-  leave_strings leave;
-};
-
-terminal_description describe_terminal(const std::string& type, int output_fd);
+// What the terminfo database says about a terminal type, read without touching the terminal:
+// the strings that leave it as it was, or why the game cannot run on it.
+result<leave_strings> describe_terminal(const std::string& type, int output_fd);
 
 // A string capability of the current terminal; empty when it has none.
 std::string string_capability(const char* name);

@@ -71,20 +71,20 @@ int echo(hooves::platform::text_screen& screen, hooves::terminal::session& sessi
 int main() {
   hooves::platform::text_screen screen;
   hooves::terminal::opening terminal = hooves::terminal::session::open(screen);
-  if (!terminal.opened) {
-    std::cerr << "key echo: " << terminal.refusal << '\n';
+  if (!terminal) {
+    std::cerr << "key echo: " << terminal.error() << '\n';
     return 1;
   }
   try {
-    echo(screen, *terminal.opened);
+    echo(screen, **terminal);
   } catch (const hooves::platform::input_closed&) {
-    terminal.opened->close();
+    (*terminal)->close();
     return 0;
   } catch (const hooves::platform::platform_error& e) {
-    terminal.opened->close();
+    (*terminal)->close();
     std::cerr << "key echo: " << e.what() << '\n';
     return 70;
   }
-  terminal.opened->finish();
+  (*terminal)->finish();
   return 0;
 }
