@@ -30,11 +30,10 @@ std::optional<std::string> own_network_address() {
 
 }  // namespace
 
-std::optional<listen_address> read_listen_address(std::string_view text, std::string& fault) {
+result<listen_address> read_listen_address(std::string_view text) {
   const std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos) {
-    fault = "'" + std::string(text) + "' is not ADDRESS:PORT";
-    return std::nullopt;
+    return failure{"'" + std::string(text) + "' is not ADDRESS:PORT"};
   }
   std::string_view address = text.substr(0, colon);
   const std::string_view port = text.substr(colon + 1);
@@ -44,14 +43,12 @@ std::optional<listen_address> read_listen_address(std::string_view text, std::st
   boost::system::error_code error;
   const auto parsed = boost::asio::ip::make_address(std::string(address), error);
   if (error) {
-    fault = "'" + std::string(address) + "' is not an IP address";
-    return std::nullopt;
+    return failure{"'" + std::string(address) + "' is not an IP address"};
   }
   unsigned number = 0;
   const auto [end, why] = std::from_chars(port.data(), port.data() + port.size(), number);
   if (why != std::errc() || end != port.data() + port.size() || number == 0 || number > 65535) {
-    fault = "'" + std::string(port) + "' is not a port from 1 to 65535";
-    return std::nullopt;
+    return failure{"'" + std::string(port) + "' is not a port from 1 to 65535"};
   }
   return listen_address{parsed.to_string(), static_cast<unsigned short>(number)};
 }

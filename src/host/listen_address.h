@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/result.h"
+
 namespace hooves::host {
 
 inline constexpr unsigned short default_port = 8040;
@@ -13,9 +15,8 @@ struct listen_address {
   unsigned short port = default_port;
 };
 
-// "ADDRESS:PORT", an IPv6 address in brackets ("[::1]:8040"); empty, with the reason in fault,
-// for anything else.
-std::optional<listen_address> read_listen_address(std::string_view text, std::string& fault);
+// "ADDRESS:PORT", an IPv6 address in brackets ("[::1]:8040"); anything else is refused.
+result<listen_address> read_listen_address(std::string_view text);
 
 // The address a phone opens: the one listened on, or for every address the first of this
 // machine's own on the local network.

@@ -54,16 +54,16 @@ server::~server() {
   stop();
 }
 
-std::string server::start() {
+result<done> server::start() {
   beast::error_code error;
   const net::ip::address address = net::ip::make_address(impl_->state->options.address, error);
-  if (error) return "'" + impl_->state->options.address + "' is not an IP address";
+  if (error) return failure{"'" + impl_->state->options.address + "' is not an IP address"};
   const tcp::endpoint endpoint(address, impl_->state->options.port);
   impl_->acceptor.open(endpoint.protocol(), error);
   if (!error) impl_->acceptor.set_option(net::socket_base::reuse_address(true), error);
   if (!error) impl_->acceptor.bind(endpoint, error);
   if (!error) impl_->acceptor.listen(net::socket_base::max_listen_connections, error);
-  if (error) return error.message();
+  if (error) return failure{error.message()};
   impl_->port = impl_->acceptor.local_endpoint().port();
   impl_->state->the_table.on_change(
       [this] { net::post(impl_->io, [state = impl_->state] { state->tell_everyone(); }); });
@@ -77,7 +77,7 @@ std::string server::start() {
   pthread_sigmask(SIG_BLOCK, &every_signal, &before);
   impl_->thread = std::thread([this] { impl_->io.run(); });
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return "";
+  return done{};
 }
 
 unsigned short server::port() const {

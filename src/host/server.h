@@ -9,12 +9,12 @@
 
 #include "host/table.h"
 #include "host/table_front.h"
+#include "records/result.h"
 
 namespace hooves::host {
 
-// A phone's name as the game shows it (code page 437), or empty with the reason.
-using name_check =
-    std::function<std::optional<std::string>(std::string_view utf8, std::string& fault)>;
+// A phone's name as the game shows it (code page 437), or why it cannot be a name.
+using name_check = std::function<result<std::string>(std::string_view utf8)>;
 
 struct server_options {
   std::string address = "0.0.0.0";  // every address
@@ -35,8 +35,8 @@ class server final : public frame_sink {
   server(const server&) = delete;
   server& operator=(const server&) = delete;
 
-  // Listens and starts serving; empty on success, else why it cannot listen.
-  std::string start();
+  // Listens and starts serving, or says why it cannot listen.
+  result<done> start();
   // The port it listens on, once started.
   unsigned short port() const;
   // Closes every connection and stops the thread. Nothing happens the second time.

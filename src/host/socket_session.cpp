@@ -121,10 +121,9 @@ bool socket_session::admitted(const std::string& code) {
 bool socket_session::take_one(const join_message& m) {
   if (role_ != role::nobody) return false;
   if (!admitted(m.code)) return true;
-  std::string fault;
-  const std::optional<std::string> name =
-      owner().options.check_name ? owner().options.check_name(m.name, fault) : m.name;
-  if (!name) return turn_away(fault);
+  const result<std::string> name =
+      owner().options.check_name ? owner().options.check_name(m.name) : m.name;
+  if (!name) return turn_away(name.error());
   const seat_claim claim = owner().the_table.join(*name);
   if (!claim.refusal.empty()) return turn_away(claim.refusal);
   seated(claim);

@@ -142,13 +142,14 @@ std::optional<int> prepare(const command_line::reading& line, prepared_game& rea
     ready.names = std::move(*named);
   }
   if (line.host) {
-    std::string fault;
-    ready.hosting = host::listen_address{};
-    if (line.listen) ready.hosting = host::read_listen_address(*line.listen, fault);
-    if (!ready.hosting) {
-      std::cerr << "hooves: --listen: " << fault << '\n' << command_line::usage() << '\n';
+    const result<host::listen_address> listening =
+        line.listen ? host::read_listen_address(*line.listen) : host::listen_address{};
+    if (!listening) {
+      std::cerr << "hooves: --listen: " << listening.error() << '\n'
+                << command_line::usage() << '\n';
       return command_line::bad_arguments;
     }
+    ready.hosting = *listening;
   }
   saving::file_slot* folder_slot = nullptr;
   if (!open_slot(ready, folder_slot)) return command_line::cannot_start;

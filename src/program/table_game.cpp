@@ -34,29 +34,22 @@ table_game::table_game(const host::listen_address& listening, std::vector<std::s
   std::cout << std::flush;
 }
 
-std::string table_game::open(terminal::session& session, const platform::text_screen& screen) {
+result<done> table_game::open(terminal::session& session, const platform::text_screen& screen) {
   table_ = std::make_unique<host::table>(code_, seat_names(names_), session);
   host::server_options options;
   options.address = listening_.address;
   options.port = listening_.port;
   options.join_address = address_;
-  options.check_name = [](std::string_view name, std::string& fault) -> std::optional<std::string> {
-    auto named = saving::screen_name(name);
-    if (!named) {
-      fault = named.error();
-      return std::nullopt;
-    }
-    return *named;
-  };
+  options.check_name = saving::screen_name;
   server_ = std::make_unique<host::server>(*table_, std::move(options));
   front_ = std::make_unique<host::table_front>(screen, session, session, *table_, *server_);
-  if (std::string refusal = server_->start(); !refusal.empty()) {
-    return "cannot listen on " + listening_.address + ":" + std::to_string(listening_.port) + ": " +
-           refusal;
+  if (const result<done> listening = server_->start(); !listening) {
+    return failure{"cannot listen on " + listening_.address + ":" +
+                   std::to_string(listening_.port) + ": " + listening.error()};
   }
   session.let_others_push();
   session.show_beside({"Phones: " + address_, "Code:   " + code_});
-  return "";
+  return done{};
 }
 
 void table_game::seat(game& g) {

@@ -10,6 +10,7 @@
 #include "host/table.h"
 #include "host/table_front.h"
 #include "platform/phase_watcher.h"
+#include "records/result.h"
 #include "terminal/session.h"
 
 namespace hooves::program {
@@ -22,8 +23,8 @@ class table_game final : public platform::phase_watcher {
   // Tells the terminal, before it is taken over, where phones join and the code they type.
   table_game(const host::listen_address& listening, std::vector<std::string>& names);
 
-  // Starts serving the screen and the session's keys; empty, or why the table cannot open.
-  std::string open(terminal::session& session, const platform::text_screen& screen);
+  // Starts serving the screen and the session's keys, or says why the table cannot open.
+  result<done> open(terminal::session& session, const platform::text_screen& screen);
   // What the game reads its keys from and paces its races by at the table.
   platform::keyboard& keys() { return *front_; }
   platform::pacer& pace() { return *front_; }

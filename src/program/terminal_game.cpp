@@ -93,9 +93,9 @@ int play_on_terminal(prepared_game& ready) {
   }
   terminal::session& session = **opening;
   if (table) {
-    if (const std::string refusal = table->open(session, text); !refusal.empty()) {
+    if (const result<done> opened = table->open(session, text); !opened) {
       session.close();
-      std::cerr << "hooves: " << refusal << '\n';
+      std::cerr << "hooves: " << opened.error() << '\n';
       return command_line::cannot_start;
     }
   }

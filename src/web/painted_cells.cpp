@@ -24,10 +24,6 @@ line line_of(char digit) {
   return static_cast<line>(digit - '0');
 }
 
-painted_cell painted(int index, const platform::cell& c) {
-  return {index, platform::cp437_to_unicode(c.character), c.attribute, arms_of(c.character)};
-}
-
 }  // namespace
 
 line_arms arms_of(std::uint8_t code) {
@@ -36,15 +32,14 @@ line_arms arms_of(std::uint8_t code) {
   return {line_of(arms[0]), line_of(arms[1]), line_of(arms[2]), line_of(arms[3])};
 }
 
-std::vector<painted_cell> changed_cells(const std::vector<platform::cell>& shown,
-                                        const std::vector<platform::cell>& now) {
-  std::vector<painted_cell> changed;
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    if (shown.size() != now.size() || shown[i] != now[i]) {
-      changed.push_back(painted(static_cast<int>(i), now[i]));
-    }
+std::vector<painted_cell> painted(const std::vector<platform::placed_cell>& cells) {
+  std::vector<painted_cell> shown;
+  shown.reserve(cells.size());
+  for (const platform::placed_cell& c : cells) {
+    shown.push_back({c.index, platform::cp437_to_unicode(c.value.character), c.value.attribute,
+                     arms_of(c.value.character)});
   }
-  return changed;
+  return shown;
 }
 
 std::vector<std::uint32_t> page_words(const std::vector<painted_cell>& cells) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "platform/sent_frame.h"
 
 namespace hooves::web {
 
@@ -33,9 +33,8 @@ struct painted_cell {
   friend bool operator==(const painted_cell&, const painted_cell&) = default;
 };
 
-// The cells of `now` that differ from `shown`; every cell when nothing has been shown yet.
-std::vector<painted_cell> changed_cells(const std::vector<platform::cell>& shown,
-                                        const std::vector<platform::cell>& now);
+// The cells as the page draws them.
+std::vector<painted_cell> painted(const std::vector<platform::placed_cell>& cells);
 
 // Two words a cell for the page: the index, the attribute in bits 10-17 and the arms, two bits
 // each (up, down, left, right), in bits 18-25; then the glyph.

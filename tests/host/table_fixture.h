@@ -280,7 +280,7 @@ struct hosted_game {
   }
 
   void start() {
-    ASSERT_EQ(net.start(), "");
+    ASSERT_TRUE(net.start());
     player = std::thread([this] {
       try {
         shell::play_new_game(g);
