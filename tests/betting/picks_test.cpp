@@ -16,7 +16,7 @@ namespace {
 using records::odds_kind;
 using namespace platform::pc_keys;
 
-struct picks : ::testing::Test {
+struct Picks : ::testing::Test {
   testing::headless_game h;
   void SetUp() override {
     testing::lay_out_screen(h.g);
@@ -33,7 +33,7 @@ struct picks : ::testing::Test {
   std::size_t open_menus() { return h.records().all<records::menu_window>().size(); }
 };
 
-TEST_F(picks, TheWinMenuListsTheOddsOfEveryPostInPostOrder) {
+TEST_F(Picks, TheWinMenuListsTheOddsOfEveryPostInPostOrder) {
   EXPECT_EQ(open_menu(odds_kind::win, 8), (std::vector<std::string>{
                                               "┌────────┐┌─────── Win ───────┐une ────┐",
                                               "│        ││5:1 #1 Lover's Lane│        │",
@@ -48,7 +48,7 @@ TEST_F(picks, TheWinMenuListsTheOddsOfEveryPostInPostOrder) {
   EXPECT_EQ(platform::row_attributes(h.screen(), 0)[10], 7);
 }
 
-TEST_F(picks, TheFavouritesShowLineIsEmptyAndStillItsPost) {
+TEST_F(Picks, TheFavouritesShowLineIsEmptyAndStillItsPost) {
   EXPECT_EQ(open_menu(odds_kind::show, 7)[3], "│        ││                   │        │");
   testing::headless_game again;
   testing::lay_out_screen(again.g);
@@ -57,7 +57,7 @@ TEST_F(picks, TheFavouritesShowLineIsEmptyAndStillItsPost) {
   EXPECT_EQ(pick_horse(again.g, odds_kind::show), 3);
 }
 
-TEST_F(picks, TheQuinellaMenuListsAllTenPairsInOrder) {
+TEST_F(Picks, TheQuinellaMenuListsAllTenPairsInOrder) {
   EXPECT_EQ(open_menu(std::nullopt, 13), (std::vector<std::string>{
                                              "┌────────┐┌─ Quinella ──┐d Fortune ────┐",
                                              "│        ││   12  12:1  │              │",
@@ -75,7 +75,7 @@ TEST_F(picks, TheQuinellaMenuListsAllTenPairsInOrder) {
                                          }));
 }
 
-TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
+TEST_F(Picks, YieldTheChosenLineAndCloseTheirWindow) {
   struct pick_case {
     const char* name;
     std::optional<odds_kind> kind;  // none for the quinella pick
@@ -112,7 +112,7 @@ TEST_F(picks, YieldTheChosenLineAndCloseTheirWindow) {
   }
 }
 
-TEST_F(picks, TheHorseMenuIsSharedByWinPlaceAndShow) {
+TEST_F(Picks, TheHorseMenuIsSharedByWinPlaceAndShow) {
   h.keys()
       .press_extended(scan::down)
       .press_extended(scan::down)
@@ -142,7 +142,7 @@ TEST(PicksWithoutOdds, FailWithoutDrawingOrReading) {
   EXPECT_TRUE(h.records().all<records::menu_window>().empty());
 }
 
-TEST_F(picks, AValueNamingNoKindHasNothingToList) {
+TEST_F(Picks, AValueNamingNoKindHasNothingToList) {
   h.keys().press(enter);
   EXPECT_FALSE(pick_horse(h.g, static_cast<odds_kind>(7)).has_value());
   EXPECT_EQ(h.keys().left(), 1u);

@@ -21,7 +21,7 @@ using records::bet_kind;
 using records::odds_kind;
 using records::won_bet;
 
-struct place_bet_test : ::testing::Test {
+struct PlaceBet : ::testing::Test {
   testing::headless_game h;
   void SetUp() override {
     testing::lay_out_screen(h.g);
@@ -30,7 +30,7 @@ struct place_bet_test : ::testing::Test {
   records::dollars bookie() { return h.records().first_record<records::bookie>()->amount; }
 };
 
-TEST_F(place_bet_test, TheStakeMovesFromThePlayerToTheBookie) {
+TEST_F(PlaceBet, TheStakeMovesFromThePlayerToTheBookie) {
   records::set_bet_unit(h.records(), 2, 10);
   place_bet(h.g, 2, bet_kind::w(4));
   EXPECT_EQ(h.records().all<bet>(), (std::list<bet>{{2, bet_kind::w(4), 10}}));
@@ -38,7 +38,7 @@ TEST_F(place_bet_test, TheStakeMovesFromThePlayerToTheBookie) {
   EXPECT_EQ(bookie(), 10);
 }
 
-TEST_F(place_bet_test, ASecondBetOfTheSameKindIsIgnoredSilently) {
+TEST_F(PlaceBet, ASecondBetOfTheSameKindIsIgnoredSilently) {
   records::set_bet_unit(h.records(), 2, 10);
   place_bet(h.g, 2, bet_kind::w(4));
   const std::string before = h.text();
@@ -50,7 +50,7 @@ TEST_F(place_bet_test, ASecondBetOfTheSameKindIsIgnoredSilently) {
   EXPECT_EQ(h.screen().beeps(), 0u);
 }
 
-TEST_F(place_bet_test, EachKindOnOnePostIsItsOwnBetAtTheUnitInForce) {
+TEST_F(PlaceBet, EachKindOnOnePostIsItsOwnBetAtTheUnitInForce) {
   records::set_bet_unit(h.records(), 2, 10);
   place_bet(h.g, 2, bet_kind::w(4));
   place_bet(h.g, 2, bet_kind::p(4));
@@ -66,7 +66,7 @@ TEST_F(place_bet_test, EachKindOnOnePostIsItsOwnBetAtTheUnitInForce) {
   EXPECT_EQ(bookie(), 42);
 }
 
-TEST_F(place_bet_test, NoBetAndDoneBettingChangeNothing) {
+TEST_F(PlaceBet, NoBetAndDoneBettingChangeNothing) {
   h.records().add_record(won_bet{1, odds_kind::win, 2});
   h.records().add_record(won_bet{1, odds_kind::quinella, 13});
   for (const bet_kind kind : {bet_kind::no_bet(), bet_kind::done_betting()}) {
@@ -78,14 +78,14 @@ TEST_F(place_bet_test, NoBetAndDoneBettingChangeNothing) {
   }
 }
 
-TEST_F(place_bet_test, ABalanceMayGoBelowZero) {
+TEST_F(PlaceBet, ABalanceMayGoBelowZero) {
   records::set_bet_unit(h.records(), 4, 100);
   place_bet(h.g, 4, bet_kind::q(12));
   EXPECT_EQ(records::get_winnings(h.records(), 4), -100);
   EXPECT_EQ(bookie(), 100);
 }
 
-TEST_F(place_bet_test, ANewBetClearsThePlayersWonMarksOnItsPostOrAllQuinellaMarks) {
+TEST_F(PlaceBet, ANewBetClearsThePlayersWonMarksOnItsPostOrAllQuinellaMarks) {
   struct won_marks_case {
     const char* name;
     bet_kind kind;
@@ -133,7 +133,7 @@ TEST_F(place_bet_test, ANewBetClearsThePlayersWonMarksOnItsPostOrAllQuinellaMark
   }
 }
 
-TEST_F(place_bet_test, ADuplicateBetStillClearsTheMarks) {
+TEST_F(PlaceBet, ADuplicateBetStillClearsTheMarks) {
   place_bet(h.g, 1, bet_kind::p(2));
   h.records().add_record(won_bet{1, odds_kind::win, 2});
   place_bet(h.g, 1, bet_kind::p(2));
@@ -141,13 +141,13 @@ TEST_F(place_bet_test, ADuplicateBetStillClearsTheMarks) {
   EXPECT_EQ(records::get_winnings(h.records(), 1), -2);
 }
 
-struct without_bookie : ::testing::Test {
+struct WithoutBookieGame : ::testing::Test {
   testing::headless_game h;
   void SetUp() override { open_fixed_windows(h.g); }
   std::string status() { return platform::screen_lines(h.screen())[15]; }
 };
 
-TEST_F(without_bookie, TheRefusalBeepsAndWaitsWithItsMessage) {
+TEST_F(WithoutBookieGame, TheRefusalBeepsAndWaitsWithItsMessage) {
   EXPECT_THROW(place_bet(h.g, 3, bet_kind::q(12)), platform::input_closed);
   EXPECT_EQ(h.screen().beeps(), 1u);
   std::string expected = " Illegal bet q(12) -- press Enter ";

@@ -26,7 +26,7 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-struct player_turn_test : ::testing::Test {
+struct PlayerTurn : ::testing::Test {
   testing::headless_game h;
   void SetUp() override {
     testing::lay_out_screen(h.g);
@@ -52,7 +52,7 @@ struct player_turn_test : ::testing::Test {
   records::dollars bookie() { return h.records().first_record<records::bookie>()->amount; }
 };
 
-TEST_F(player_turn_test, EscEndsTheTurnAtOnceAndTheGridIsDrawn) {
+TEST_F(PlayerTurn, EscEndsTheTurnAtOnceAndTheGridIsDrawn) {
   h.screen().select_window(windows::title_panel);
   h.screen().write_text("something else");
   h.keys().press(escape);
@@ -64,7 +64,7 @@ TEST_F(player_turn_test, EscEndsTheTurnAtOnceAndTheGridIsDrawn) {
   EXPECT_TRUE(h.records().all<records::menu_window>().empty());
 }
 
-TEST_F(player_turn_test, TheBetActionMenuAndItsHint) {
+TEST_F(PlayerTurn, TheBetActionMenuAndItsHint) {
   turn_until_waiting(1);
   EXPECT_EQ(top_lines(9), (std::vector<std::string>{
                               "┌────────┐┌ Bet Action─┐nd Fortune ────┐",
@@ -80,7 +80,7 @@ TEST_F(player_turn_test, TheBetActionMenuAndItsHint) {
   EXPECT_EQ(status(), padded(" Arrows/Enter=Pick  Esc=Done", 40));
 }
 
-TEST_F(player_turn_test, WinOnPostThreeIsPlacedAndTheMenuComesBack) {
+TEST_F(PlayerTurn, WinOnPostThreeIsPlacedAndTheMenuComesBack) {
   pick(0);
   pick(2);
   turn_until_waiting(2);
@@ -90,7 +90,7 @@ TEST_F(player_turn_test, WinOnPostThreeIsPlacedAndTheMenuComesBack) {
   EXPECT_EQ(status(), padded(" Arrows/Enter=Pick  Esc=Done", 40));
 }
 
-TEST_F(player_turn_test, TheFifthQuinellaLineIsPairTwentyThree) {
+TEST_F(PlayerTurn, TheFifthQuinellaLineIsPairTwentyThree) {
   pick(3);
   pick(4);
   h.keys().press(escape);
@@ -99,7 +99,7 @@ TEST_F(player_turn_test, TheFifthQuinellaLineIsPairTwentyThree) {
   EXPECT_EQ(panel_row(1), padded("           23", 28));
 }
 
-TEST_F(player_turn_test, EveryKindOfBetInOneTurnAndTheGridAfterIt) {
+TEST_F(PlayerTurn, EveryKindOfBetInOneTurnAndTheGridAfterIt) {
   pick(0);  // Win
   pick(1);  // #2
   pick(1);  // Place; the horse menu opens on #2
@@ -119,7 +119,7 @@ TEST_F(player_turn_test, EveryKindOfBetInOneTurnAndTheGridAfterIt) {
   EXPECT_EQ(panel_row(3), padded("   W   P   12", 28));
 }
 
-TEST_F(player_turn_test, FOneAndTheArrowsActLikeEnterAndEscInAPickBetsNothing) {
+TEST_F(PlayerTurn, FOneAndTheArrowsActLikeEnterAndEscInAPickBetsNothing) {
   h.keys().press_extended(scan::f1);     // Win
   h.keys().press_extended(scan::right);  // #1
   h.keys().press_extended(scan::down);   // Place
@@ -131,7 +131,7 @@ TEST_F(player_turn_test, FOneAndTheArrowsActLikeEnterAndEscInAPickBetsNothing) {
   EXPECT_EQ(h.keys().left(), 0u);
 }
 
-TEST_F(player_turn_test, TheBetUnitMenuOpensOverTheTitlePanel) {
+TEST_F(PlayerTurn, TheBetUnitMenuOpensOverTheTitlePanel) {
   pick(5);
   turn_until_waiting(2);
   EXPECT_EQ(top_lines(8), (std::vector<std::string>{
@@ -146,7 +146,7 @@ TEST_F(player_turn_test, TheBetUnitMenuOpensOverTheTitlePanel) {
                           }));
 }
 
-TEST_F(player_turn_test, TheTwentyDollarUnitAppliesToLaterBetsAndLaterTurns) {
+TEST_F(PlayerTurn, TheTwentyDollarUnitAppliesToLaterBetsAndLaterTurns) {
   pick(0);  // Win
   pick(0);  // #1 at $2
   pick(5);  // Betting Unit
@@ -172,7 +172,7 @@ TEST_F(player_turn_test, TheTwentyDollarUnitAppliesToLaterBetsAndLaterTurns) {
   EXPECT_EQ(bookie(), 44);
 }
 
-TEST_F(player_turn_test, EscInTheBetUnitMenuKeepsTheUnit) {
+TEST_F(PlayerTurn, EscInTheBetUnitMenuKeepsTheUnit) {
   records::set_bet_unit(h.records(), 1, 10);
   pick(5);
   h.keys().press(escape);
@@ -182,9 +182,9 @@ TEST_F(player_turn_test, EscInTheBetUnitMenuKeepsTheUnit) {
   EXPECT_TRUE(h.records().all<bet>().empty());
 }
 
-struct leaving : player_turn_test {
+struct Leaving : PlayerTurn {
   void SetUp() override {
-    player_turn_test::SetUp();
+    PlayerTurn::SetUp();
     records::add_to_winnings(h.records(), 3, -14);
     records::set_bet_unit(h.records(), 3, 20);
     h.records().add_record_first(bet{3, bet_kind::w(2), 20});
@@ -194,7 +194,7 @@ struct leaving : player_turn_test {
   }
 };
 
-TEST_F(leaving, ThePanelShowsTheBalanceBeforeTheChangeWhileWaiting) {
+TEST_F(Leaving, ThePanelShowsTheBalanceBeforeTheChangeWhileWaiting) {
   turn_until_waiting(3);
   EXPECT_EQ(panel_row(0), padded("Bookie: $14", 28));
   EXPECT_EQ(panel_row(1), padded("$30       Betting Unit: 2", 28));
@@ -203,7 +203,7 @@ TEST_F(leaving, ThePanelShowsTheBalanceBeforeTheChangeWhileWaiting) {
   EXPECT_TRUE(h.records().all<records::menu_window>().empty());
 }
 
-TEST_F(leaving, TheBalanceIsZeroTheUnitTwoAndTheBetsStay) {
+TEST_F(Leaving, TheBalanceIsZeroTheUnitTwoAndTheBetsStay) {
   h.keys().press_extended(scan::down);  // any key stroke ends the wait, an extended one whole
   player_turn(h.g, 3);
   EXPECT_EQ(records::get_winnings(h.records(), 3), 0);
@@ -215,7 +215,7 @@ TEST_F(leaving, TheBalanceIsZeroTheUnitTwoAndTheBetsStay) {
   EXPECT_EQ(h.keys().left(), 0u);
 }
 
-TEST_F(player_turn_test, TheBetMenuIsRememberedAcrossPlayers) {
+TEST_F(PlayerTurn, TheBetMenuIsRememberedAcrossPlayers) {
   pick(2);                 // Show
   h.keys().press(escape);  // no horse
   h.keys().press(escape);

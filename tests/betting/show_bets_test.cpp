@@ -27,7 +27,7 @@ using records::bet_kind;
 using records::odds_kind;
 using records::won_bet;
 
-struct show_bets_test : ::testing::Test {
+struct ShowBets : ::testing::Test {
   testing::headless_game h;
   void SetUp() override {
     testing::lay_out_screen(h.g);
@@ -48,7 +48,7 @@ struct show_bets_test : ::testing::Test {
   std::string popup() { return area_text(h.screen(), 1, 1, 13, 38); }
 };
 
-TEST_F(show_bets_test, WithoutBetsTheGridIsItsHeader) {
+TEST_F(ShowBets, WithoutBetsTheGridIsItsHeader) {
   h.screen().select_window(windows::title_panel);
   h.screen().write_text("the horse histories were here");
   EXPECT_TRUE(show_bets(h.g, bet_view::grid));
@@ -56,7 +56,7 @@ TEST_F(show_bets_test, WithoutBetsTheGridIsItsHeader) {
   EXPECT_EQ(h.screen().current_window(), windows::title_panel);
 }
 
-TEST_F(show_bets_test, TheGridMarksOpenAndWonBets) {
+TEST_F(ShowBets, TheGridMarksOpenAndWonBets) {
   won(1, odds_kind::win, 5);
   won(1, odds_kind::place, 5);
   won(2, odds_kind::show, 1);
@@ -77,7 +77,7 @@ TEST_F(show_bets_test, TheGridMarksOpenAndWonBets) {
 )");
 }
 
-TEST_F(show_bets_test, OpenQuinellasOverwriteAWonOne) {
+TEST_F(ShowBets, OpenQuinellasOverwriteAWonOne) {
   won(1, odds_kind::quinella, 12);
   won(1, odds_kind::quinella, 34);
   won(2, odds_kind::quinella, 12);
@@ -90,7 +90,7 @@ TEST_F(show_bets_test, OpenQuinellasOverwriteAWonOne) {
                     "\n\n\n");
 }
 
-TEST_F(show_bets_test, ASeventhQuinellaWrapsOntoTheNextRow) {
+TEST_F(ShowBets, ASeventhQuinellaWrapsOntoTheNextRow) {
   place(2, {bet_kind::q(12), bet_kind::q(13), bet_kind::q(14), bet_kind::q(15), bet_kind::q(23),
             bet_kind::q(24), bet_kind::q(25)});
   place(3, {bet_kind::w(3), bet_kind::q(34)});
@@ -103,7 +103,7 @@ TEST_F(show_bets_test, ASeventhQuinellaWrapsOntoTheNextRow) {
                     "\n\n");
 }
 
-TEST_F(show_bets_test, OnTheLastRowTheWrapScrollsTheGridBeforeTheMarks) {
+TEST_F(ShowBets, OnTheLastRowTheWrapScrollsTheGridBeforeTheMarks) {
   place(5, {bet_kind::q(12), bet_kind::q(13), bet_kind::q(14), bet_kind::q(15), bet_kind::q(23),
             bet_kind::q(24), bet_kind::q(25), bet_kind::s(2)});
   place(1, {bet_kind::w(1)});
@@ -111,14 +111,14 @@ TEST_F(show_bets_test, OnTheLastRowTheWrapScrollsTheGridBeforeTheMarks) {
   EXPECT_EQ(grid(), "\n W\n\n\n           25 24 23 15 14 13\n 12S\n");
 }
 
-TEST_F(show_bets_test, AValueNamingNoViewShowsNothing) {
+TEST_F(ShowBets, AValueNamingNoViewShowsNothing) {
   const std::string before = h.text();
   EXPECT_FALSE(show_bets(h.g, static_cast<bet_view>(2)));
   EXPECT_FALSE(show_bets(h.g, static_cast<bet_view>(-1)));
   EXPECT_EQ(h.text(), before);
 }
 
-TEST_F(show_bets_test, WithoutBetsTheAmountsViewListsFivePlayers) {
+TEST_F(ShowBets, WithoutBetsTheAmountsViewListsFivePlayers) {
   EXPECT_THROW(show_bets(h.g, bet_view::amts),
                platform::input_closed);  // still waiting for its key
   EXPECT_EQ(area_text(h.screen(), 0, 0, 1, 40), "┌──────────── Player Bets ─────────────┐\n");
@@ -126,7 +126,7 @@ TEST_F(show_bets_test, WithoutBetsTheAmountsViewListsFivePlayers) {
   EXPECT_EQ(area_text(h.screen(), 15, 0, 1, 40), " Enter or Esc returns to game\n");
 }
 
-TEST_F(show_bets_test, TheAmountsViewListsEachPlayersBetsNewestFirst) {
+TEST_F(ShowBets, TheAmountsViewListsEachPlayersBetsNewestFirst) {
   place(2, {bet_kind::q(12)}, 10);
   place(2, {bet_kind::w(4)}, 2);
   place(4, {bet_kind::s(5)}, 100);
@@ -141,7 +141,7 @@ Player 5:
                      "\n\n\n\n\n\n\n");
 }
 
-TEST_F(show_bets_test, ALongListOfBetsWrapsAndScrolls) {
+TEST_F(ShowBets, ALongListOfBetsWrapsAndScrolls) {
   const records::player_number players[] = {1, 5};
   for (const records::player_number player : players) {
     for (records::post_number post = 1; post <= 5; ++post)
@@ -167,7 +167,7 @@ p(4)=$2 w(4)=$2 s(3)=$2 p(3)=$2 w(3)=$
 )");
 }
 
-TEST_F(show_bets_test, AnyKeyStrokeClosesTheAmountsView) {
+TEST_F(ShowBets, AnyKeyStrokeClosesTheAmountsView) {
   place(1, {bet_kind::w(1)});
   const std::string before = area_text(h.screen(), 0, 0, 15, 40);
   for (const std::vector<std::uint8_t>& codes : std::vector<std::vector<std::uint8_t>>{

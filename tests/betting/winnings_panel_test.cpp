@@ -23,12 +23,12 @@ std::vector<std::string> panel(const platform::text_screen& s) {
   return rows;
 }
 
-struct winnings_panel : ::testing::Test {
+struct WinningsPanel : ::testing::Test {
   testing::headless_game h;
   void SetUp() override { testing::lay_out_screen(h.g); }
 };
 
-TEST_F(winnings_panel, AtTheStartEveryPlayerHasNothingAndTheSmallestUnit) {
+TEST_F(WinningsPanel, AtTheStartEveryPlayerHasNothingAndTheSmallestUnit) {
   show_winnings(h.g);
   EXPECT_EQ(panel(h.screen()), (std::vector<std::string>{
                                    "Bookie: $0                  ",
@@ -41,7 +41,7 @@ TEST_F(winnings_panel, AtTheStartEveryPlayerHasNothingAndTheSmallestUnit) {
   EXPECT_EQ(h.screen().current_window(), windows::title_panel);
 }
 
-TEST_F(winnings_panel, ShowsWhatTheRecordsHold) {
+TEST_F(WinningsPanel, ShowsWhatTheRecordsHold) {
   records::add_to_bookie(h.records(), 26);
   records::add_to_winnings(h.records(), 2, -6);
   records::add_to_winnings(h.records(), 4, 1234);
@@ -59,7 +59,7 @@ TEST_F(winnings_panel, ShowsWhatTheRecordsHold) {
                                }));
 }
 
-TEST_F(winnings_panel, TheHundredDollarUnitEndsAtColumnTwentySix) {
+TEST_F(WinningsPanel, TheHundredDollarUnitEndsAtColumnTwentySix) {
   records::set_bet_unit(h.records(), 1, 100);
   show_winnings(h.g);
   const std::string line = panel(h.screen())[1];
@@ -67,7 +67,7 @@ TEST_F(winnings_panel, TheHundredDollarUnitEndsAtColumnTwentySix) {
   EXPECT_EQ(line.substr(24, 3), "100");
 }
 
-TEST_F(winnings_panel, ReplacesWhateverThePanelHeld) {
+TEST_F(WinningsPanel, ReplacesWhateverThePanelHeld) {
   h.screen().select_window(windows::title_panel);
   h.screen().write_text("old text all across the panel and more of it");
   h.screen().set_cursor(5, 20);

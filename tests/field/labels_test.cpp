@@ -16,7 +16,7 @@ namespace {
 using records::horse_odds;
 using records::odds_kind;
 
-struct labels_test : ::testing::Test {
+struct Labels : ::testing::Test {
   testing::headless_game h;
   void SetUp() override { testing::place_example_field(h.g); }
   void set_odds(records::entry_number entry, odds_kind kind, records::odds_value odds) {
@@ -28,7 +28,7 @@ struct labels_test : ::testing::Test {
   }
 };
 
-TEST_F(labels_test, HorseLabelsNameThePostAndTheStableHorse) {
+TEST_F(Labels, HorseLabelsNameThePostAndTheStableHorse) {
   EXPECT_EQ(horse_label(h.g, 3), std::optional<std::string>("#3 Jitter Bug"));
   EXPECT_EQ(horse_label(h.g, 6), std::nullopt);
   using labelled = std::vector<std::pair<records::post_number, std::string>>;
@@ -39,13 +39,13 @@ TEST_F(labels_test, HorseLabelsNameThePostAndTheStableHorse) {
                                         {5, "#5 Hippie Chick"}}));
 }
 
-TEST_F(labels_test, OddsLabelsAreEmptyForOddsOfZero) {
+TEST_F(Labels, OddsLabelsAreEmptyForOddsOfZero) {
   EXPECT_EQ(odds_label(h.g, 1, 5), "5:1 #1 Lover's Lane");
   EXPECT_EQ(odds_label(h.g, 5, 12), "12:1 #5 Hippie Chick");
   EXPECT_EQ(odds_label(h.g, 3, 0), "");
 }
 
-TEST_F(labels_test, BetChoiceLabelsOneLinePerPostOfTheKind) {
+TEST_F(Labels, BetChoiceLabelsOneLinePerPostOfTheKind) {
   struct choice_case {
     odds_kind kind;
     std::vector<std::string> lines;
@@ -67,7 +67,7 @@ TEST_F(labels_test, BetChoiceLabelsOneLinePerPostOfTheKind) {
   }
 }
 
-TEST_F(labels_test, QuinellaLabelsLeaveOutPairsWithoutOdds) {
+TEST_F(Labels, QuinellaLabelsLeaveOutPairsWithoutOdds) {
   const std::vector<std::string> all = quinella_label(h.g);
   ASSERT_EQ(all.size(), 10u);
   EXPECT_EQ(all.front(), "   12  12:1  ");
@@ -80,7 +80,7 @@ TEST_F(labels_test, QuinellaLabelsLeaveOutPairsWithoutOdds) {
   EXPECT_EQ(fewer[5], "   25  6:1  ");
 }
 
-TEST_F(labels_test, TicketPayoffIsTwiceTheOddsPlusOne) {
+TEST_F(Labels, TicketPayoffIsTwiceTheOddsPlusOne) {
   set_odds(2, odds_kind::place, 30000);
   struct payoff_case {
     records::entry_number entry;

@@ -13,7 +13,7 @@ namespace {
 using records::horse_id;
 using records::horse_old_new_speed;
 
-TEST(published_speed_at, WithoutASpeedRecordTheBaseSpeedIsPublishedAndNothingIsRecorded) {
+TEST(PublishedSpeedAt, WithoutASpeedRecordTheBaseSpeedIsPublishedAndNothingIsRecorded) {
   testing::headless_game h;
   h.records().add_record(horse_id{2, 6});  // Alpha Romeo, 90
   EXPECT_EQ(published_speed_at(h.g, 2), (published_speed{90, trend::none}));
@@ -21,7 +21,7 @@ TEST(published_speed_at, WithoutASpeedRecordTheBaseSpeedIsPublishedAndNothingIsR
   EXPECT_FALSE(published_speed_at(h.g, 1));
 }
 
-TEST(published_speed_at, ARecordPublishesItsOldSpeedWithTheTrendOfTheNewOne) {
+TEST(PublishedSpeedAt, ARecordPublishesItsOldSpeedWithTheTrendOfTheNewOne) {
   testing::headless_game h;
   h.records().add_record(horse_id{1, 4});
   h.records().add_record(horse_old_new_speed{4, 72, 75});

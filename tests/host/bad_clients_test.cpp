@@ -155,7 +155,7 @@ const std::vector<bad_client> bad_clients = {
      }},
 };
 
-TEST(bad_clients, are_refused_or_closed_and_the_table_plays_on) {
+TEST(BadClients, AreRefusedOrClosedAndTheTablePlaysOn) {
   for (const bad_client& bad : bad_clients) {
     SCOPED_TRACE(bad.name);
     table_with_anna t;

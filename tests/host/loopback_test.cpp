@@ -22,7 +22,7 @@ json extended(std::uint8_t scan) {
 
 // Five phones at one table, the game hosted headless: they join, bet in turn, run a race, and
 // one of them drops off and comes back.
-class table_night : public ::testing::Test {
+class TableNight : public ::testing::Test {
  protected:
   void SetUp() override {
     host.start();
@@ -69,7 +69,7 @@ class table_night : public ::testing::Test {
   std::array<std::string, 5> tokens;
 };
 
-TEST_F(table_night, phones_bet_in_turn_and_run_a_race) {
+TEST_F(TableNight, PhonesBetInTurnAndRunARace) {
   for (std::size_t p = 0; p < phones.size(); ++p) {
     const std::string who = names[p];
     const std::size_t other = (p + 1) % phones.size();
@@ -119,7 +119,7 @@ TEST_F(table_night, phones_bet_in_turn_and_run_a_race) {
   EXPECT_FALSE(phones[0]->last_of("table")->at("everyoneReady")) << "a new race needs new marks";
 }
 
-TEST_F(table_night, a_dropped_phone_gets_its_seat_back) {
+TEST_F(TableNight, ADroppedPhoneGetsItsSeatBack) {
   press(1, key(pc::enter), "Bo opens the turn");
   phones[1]->drop();
   // Its seat waits for its token: a newcomer gets none of the five.
@@ -145,7 +145,7 @@ TEST_F(table_night, a_dropped_phone_gets_its_seat_back) {
   EXPECT_EQ(bets(), before + 1);
 }
 
-TEST_F(table_night, the_game_has_the_phones_names) {
+TEST_F(TableNight, TheGameHasThePhonesNames) {
   const auto listed = phones[0]->last_of("table");
   ASSERT_TRUE(listed);
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -19,7 +19,7 @@ namespace {
 namespace pc = platform::pc_keys;
 using platform::key_stroke;
 
-TEST(join_code, is_four_capitals_and_tokens_are_32_hex_digits) {
+TEST(JoinCode, IsFourCapitalsAndTokensAre32HexDigits) {
   std::set<std::string> tokens;
   for (int i = 0; i < 50; ++i) {
     const std::string code = new_join_code();
@@ -34,7 +34,7 @@ TEST(join_code, is_four_capitals_and_tokens_are_32_hex_digits) {
   EXPECT_EQ(tokens.size(), 50u) << "128 random bits never repeat";
 }
 
-TEST(seating, takes_a_named_seat_then_the_first_without_a_name) {
+TEST(Seating, TakesANamedSeatThenTheFirstWithoutAName) {
   seating seats({"", "Bo", "", "", ""});
   EXPECT_EQ(seats.join("bo").number, 2) << "a player's own name finds the player's seat";
   EXPECT_EQ(seats.join("Anna").number, 1);
@@ -46,7 +46,7 @@ TEST(seating, takes_a_named_seat_then_the_first_without_a_name) {
   EXPECT_EQ(seats.label(2), "bo");
 }
 
-TEST(seating, gives_a_seat_back_only_to_its_token_once_its_phone_has_gone) {
+TEST(Seating, GivesASeatBackOnlyToItsTokenOnceItsPhoneHasGone) {
   seating seats({});
   const seat_claim anna = seats.join("Anna");
   EXPECT_EQ(seats.rejoin(anna.token).refusal, "that seat's phone is still here");
@@ -58,7 +58,7 @@ TEST(seating, gives_a_seat_back_only_to_its_token_once_its_phone_has_gone) {
   EXPECT_TRUE(back.refusal.empty());
 }
 
-TEST(seating, is_all_ready_only_when_every_connected_seat_is) {
+TEST(Seating, IsAllReadyOnlyWhenEveryConnectedSeatIs) {
   seating seats({});
   EXPECT_FALSE(seats.all_ready()) << "nobody seated";
   seats.join("Anna");
@@ -71,7 +71,7 @@ TEST(seating, is_all_ready_only_when_every_connected_seat_is) {
   EXPECT_FALSE(seats.all_ready());
 }
 
-TEST(code_guard, stops_hearing_an_address_after_a_few_wrong_tries_for_a_minute) {
+TEST(CodeGuard, StopsHearingAnAddressAfterAFewWrongTriesForAMinute) {
   code_guard guard;
   const auto start = code_guard::clock::time_point{} + std::chrono::hours(1);
   for (int i = 0; i < code_guard::wrong_tries_allowed; ++i) {
@@ -91,7 +91,7 @@ TEST(code_guard, stops_hearing_an_address_after_a_few_wrong_tries_for_a_minute) 
   EXPECT_FALSE(guard.may_try("10.0.0.9", start + std::chrono::minutes(10)));
 }
 
-TEST(turn_rules, let_a_phone_act_for_its_own_seat_only) {
+TEST(TurnRules, LetAPhoneActForItsOwnSeatOnly) {
   seating seats({"Anna", "Bo", "", "", ""});
   seats.join("Anna");
   seats.join("Bo");
@@ -125,7 +125,7 @@ TEST(turn_rules, let_a_phone_act_for_its_own_seat_only) {
   EXPECT_EQ(gate_run({phase::turn, 1}, seats).refusal, "wait for the main menu");
 }
 
-TEST(messages, are_read_exactly_or_not_at_all) {
+TEST(Messages, AreReadExactlyOrNotAtAll) {
   struct message_case {
     const char* text;
     bool good;
@@ -167,14 +167,14 @@ TEST(messages, are_read_exactly_or_not_at_all) {
       read_message(R"({"type":"run","pad":")" + std::string(longest_message, 'x') + "\"}"));
 }
 
-TEST(messages, show_names_in_utf8) {
+TEST(Messages, ShowNamesInUtf8) {
   seating seats({"\x82mile", "", "", "", ""});  // code page 437's é
   const auto text = nlohmann::json::parse(table_text(seats, {phase::turn, 1}, nullptr));
   EXPECT_EQ(text.at("turn"), "\u00e9mile is betting");
   EXPECT_FALSE(text.contains("code")) << "only the shared screen is told the code";
 }
 
-TEST(qr_code, draws_the_address_with_its_quiet_zone) {
+TEST(QrCode, DrawsTheAddressWithItsQuietZone) {
   const auto code = qr_code_of("http://192.168.1.20:8040/");
   ASSERT_TRUE(code);
   EXPECT_EQ(code->size, 25) << "version 2";

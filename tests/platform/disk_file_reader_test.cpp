@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct files : ::testing::Test {
+struct Files : ::testing::Test {
   fs::path dir;
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -27,24 +27,24 @@ struct files : ::testing::Test {
   }
 };
 
-TEST_F(files, ReadsAWholeFileWithCrlfAsOneNewLine) {
+TEST_F(Files, ReadsAWholeFileWithCrlfAsOneNewLine) {
   write("a.txt", "one\r\ntwo\r\nlone\rcr\n");
   EXPECT_EQ(read_text_file_at(dir / "a.txt").text, "one\ntwo\nlone\rcr\n");
 }
 
-TEST_F(files, Utf8IsMappedAndOtherBytesTakenAsTheyAre) {
+TEST_F(Files, Utf8IsMappedAndOtherBytesTakenAsTheyAre) {
   write("utf8.txt", "\xE2\x94\x8C\xE2\x94\x80 \xE2\x98\xBA");
   EXPECT_EQ(read_text_file_at(dir / "utf8.txt").text, "\xDA\xC4 \x01");
   write("raw.txt", "\xDA\xC4 \x01\x9B");
   EXPECT_EQ(read_text_file_at(dir / "raw.txt").text, "\xDA\xC4 \x01\x9B");
 }
 
-TEST_F(files, EmptyFileIsAnEmptyText) {
+TEST_F(Files, EmptyFileIsAnEmptyText) {
   write("empty.txt", "");
   EXPECT_EQ(read_text_file_at(dir / "empty.txt").text, "");
 }
 
-TEST_F(files, WhatIsNotARegularReadableFileIsRefused) {
+TEST_F(Files, WhatIsNotARegularReadableFileIsRefused) {
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   fs::create_directory(dir / "folder");
   fs::create_symlink("/dev/zero", dir / "zero");
@@ -72,12 +72,12 @@ TEST_F(files, WhatIsNotARegularReadableFileIsRefused) {
   }
 }
 
-TEST_F(files, TheLargestAllowedFileIsRead) {
+TEST_F(Files, TheLargestAllowedFileIsRead) {
   write("edge.txt", std::string(largest_text_file, 'x'));
   EXPECT_EQ(read_text_file_at(dir / "edge.txt").text->size(), largest_text_file);
 }
 
-TEST_F(files, ReaderLooksInEachFolderInTurn) {
+TEST_F(Files, ReaderLooksInEachFolderInTurn) {
   fs::create_directory(dir / "first");
   fs::create_directory(dir / "second");
   std::ofstream(dir / "second" / "QUIRTEL.HLP") << "help";
@@ -86,7 +86,7 @@ TEST_F(files, ReaderLooksInEachFolderInTurn) {
   EXPECT_EQ(reader.read_text_file("OTHER.HLP"), std::nullopt);
 }
 
-TEST_F(files, TheFirstFileFoundIsTheOneEvenWhenItIsRefused) {
+TEST_F(Files, TheFirstFileFoundIsTheOneEvenWhenItIsRefused) {
   fs::create_directory(dir / "first");
   fs::create_directory(dir / "second");
   fs::create_directory(dir / "third");

@@ -10,7 +10,7 @@ namespace {
 
 using namespace pc_keys;
 
-struct line_editing : ::testing::Test {
+struct LineEditing : ::testing::Test {
   headless_platform p;
   services io = p.services();
   void SetUp() override {
@@ -19,25 +19,25 @@ struct line_editing : ::testing::Test {
   }
 };
 
-TEST_F(line_editing, EchoesUntilEnter) {
+TEST_F(LineEditing, EchoesUntilEnter) {
   p.keys.type("Bob").press(enter);
   EXPECT_EQ(read_line(io), "Bob");
   EXPECT_EQ(screen_lines(p.screen)[15].substr(0, 10), " Name: Bob");
 }
 
-TEST_F(line_editing, BackspaceTakesBackTheLastCharacter) {
+TEST_F(LineEditing, BackspaceTakesBackTheLastCharacter) {
   p.keys.type("Box").press(backspace).type("b").press(enter);
   EXPECT_EQ(read_line(io), "Bob");
   EXPECT_EQ(screen_lines(p.screen)[15].substr(0, 11), " Name: Bob ");
 }
 
-TEST_F(line_editing, EscFailsAndExtendedKeysAreIgnored) {
+TEST_F(LineEditing, EscFailsAndExtendedKeysAreIgnored) {
   p.keys.type("ab").press_extended(scan::up).press(escape);
   EXPECT_EQ(read_line(io), std::nullopt);
   EXPECT_EQ(p.keys.left(), 0u);
 }
 
-TEST_F(line_editing, TheLineStopsShortOfTheLastColumn) {
+TEST_F(LineEditing, TheLineStopsShortOfTheLastColumn) {
   p.keys.type(std::string(50, 'x')).press(enter);
   EXPECT_EQ(read_line(io)->size(), 40u - 7u - 1u);
   EXPECT_EQ(screen_lines(p.screen)[15].substr(0, 7), " Name: ");

@@ -9,7 +9,7 @@ namespace hooves::platform {
 namespace {
 
 // A framed 3 x 6 area at screen rows 1-3, columns 1-6.
-struct small_window : ::testing::Test {
+struct SmallWindow : ::testing::Test {
   text_screen s;
   void SetUp() override { s.open_window(5, 15, 15, "", 0, 0, 5, 8); }
   std::string row(int r) {
@@ -20,19 +20,19 @@ struct small_window : ::testing::Test {
   }
 };
 
-TEST_F(small_window, TextWrapsAfterTheLastColumn) {
+TEST_F(SmallWindow, TextWrapsAfterTheLastColumn) {
   s.write_text("abcdefgh");
   EXPECT_EQ(row(0), "abcdef");
   EXPECT_EQ(row(1), "gh    ");
   EXPECT_EQ(s.area_cursor(), (position{1, 2}));
 }
 
-TEST_F(small_window, ACharacterInTheLastColumnMovesTheCursorToTheNextLine) {
+TEST_F(SmallWindow, ACharacterInTheLastColumnMovesTheCursorToTheNextLine) {
   s.write_text("abcdef");
   EXPECT_EQ(s.area_cursor(), (position{1, 0}));
 }
 
-TEST_F(small_window, ANewLineBelowTheLastScrollsUp) {
+TEST_F(SmallWindow, ANewLineBelowTheLastScrollsUp) {
   s.write_text("one\ntwo\nthree\nfour");
   EXPECT_EQ(row(0), "two   ");
   EXPECT_EQ(row(1), "three ");
@@ -40,7 +40,7 @@ TEST_F(small_window, ANewLineBelowTheLastScrollsUp) {
   EXPECT_EQ(s.at(0, 0).character, 218);  // the frame does not scroll
 }
 
-TEST_F(small_window, NewLineBlanksTheRestOfTheLine) {
+TEST_F(SmallWindow, NewLineBlanksTheRestOfTheLine) {
   s.write_text("abcd\nxy");
   s.set_cursor(0, 2);
   s.write_text("\n");

@@ -25,7 +25,7 @@ TEST(LayoutText, ControlBytesStayGlyphs) {
 }
 
 // A 3-row, 10-column viewer over twelve numbered rows.
-struct viewer : ::testing::Test {
+struct Viewer : ::testing::Test {
   headless_platform p;
   services io = p.services();
   std::string text;
@@ -44,7 +44,7 @@ struct viewer : ::testing::Test {
   }
 };
 
-TEST_F(viewer, KeysMoveTheTopRow) {
+TEST_F(Viewer, KeysMoveTheTopRow) {
   struct key_case {
     const char* name;
     std::vector<std::uint8_t> scans;
@@ -78,21 +78,21 @@ TEST_F(viewer, KeysMoveTheTopRow) {
   }
 }
 
-TEST_F(viewer, OtherKeysDoNothing) {
+TEST_F(Viewer, OtherKeysDoNothing) {
   p.keys.type("q ").press(enter).press_extended(scan::f1).press(escape);
   view_text(io, text);
   EXPECT_EQ(shown(0), "row 1     ");
   EXPECT_EQ(shown(2), "row 3     ");
 }
 
-TEST_F(viewer, EveryKeyIsReadAsScrollingAndTheKeyboardIsToldWhenItEnds) {
+TEST_F(Viewer, EveryKeyIsReadAsScrollingAndTheKeyboardIsToldWhenItEnds) {
   p.keys.press_extended(scan::page_down).press('x').press(escape);
   view_text(io, text);
   EXPECT_EQ(p.keys.read_while, std::vector<key_request>(4, key_request::scrolling));
   EXPECT_EQ(p.keys.expected, key_request::any);
 }
 
-TEST_F(viewer, ShortTextLeavesBlankRows) {
+TEST_F(Viewer, ShortTextLeavesBlankRows) {
   p.keys.press_extended(scan::down).press(escape);
   view_text(io, "only\n");
   EXPECT_EQ(shown(0), "only      ");

@@ -46,7 +46,7 @@ std::optional<horse_history> history_of(testing::headless_game& h, stable_number
       [=](const horse_history& r) { return r.stable == stable && r.kind == kind; });
 }
 
-TEST(random_integer, DrawsOneToKWithTheTopValueFoldingBackToOne) {
+TEST(RandomInteger, DrawsOneToKWithTheTopValueFoldingBackToOne) {
   struct draw_case {
     game_int k;
     double r;
@@ -65,14 +65,14 @@ TEST(random_integer, DrawsOneToKWithTheTopValueFoldingBackToOne) {
   }
 }
 
-TEST(random_integer, NoRangeGivesOneWithoutDrawing) {
+TEST(RandomInteger, NoRangeGivesOneWithoutDrawing) {
   testing::headless_game h;
   EXPECT_EQ(random_integer(h.g, 0), 1);
   EXPECT_EQ(random_integer(h.g, -4), 1);
   EXPECT_EQ(h.random().taken(), 0u);
 }
 
-TEST(set_race_speed, TheDriftAndTheTrendMarkAtTheLimits) {
+TEST(SetRaceSpeed, TheDriftAndTheTrendMarkAtTheLimits) {
   struct drift_case {
     const char* name;
     speed_value published;
@@ -111,7 +111,7 @@ TEST(set_race_speed, TheDriftAndTheTrendMarkAtTheLimits) {
   }
 }
 
-TEST(set_race_speed, AFirstOutingStartsFromTheBaseSpeed) {
+TEST(SetRaceSpeed, AFirstOutingStartsFromTheBaseSpeed) {
   testing::headless_game h;
   h.records().add_record(horse_old_new_speed{2, 61, 60});
   h.random().then(drift_draw(-2));
@@ -120,7 +120,7 @@ TEST(set_race_speed, AFirstOutingStartsFromTheBaseSpeed) {
             (std::list<horse_old_new_speed>{{2, 61, 60}, {3, 83, 81}}));
 }
 
-TEST(new_field, DrawsFivePostsInOrderWithTheirSpeedsRunsAndOdds) {
+TEST(NewField, DrawsFivePostsInOrderWithTheirSpeedsRunsAndOdds) {
   testing::headless_game h;
   h.random().then({stable_draw(4), drift_draw(0), stable_draw(9), drift_draw(2), stable_draw(1),
                    drift_draw(-3), stable_draw(20), drift_draw(-1), stable_draw(13),
@@ -146,7 +146,7 @@ TEST(new_field, DrawsFivePostsInOrderWithTheirSpeedsRunsAndOdds) {
   EXPECT_EQ(h.records().all<horse_odds>().size(), 25u);
 }
 
-TEST(new_field, AHorseDrawnAgainKeepsItsHistoryAndPublishesItsLastRaceSpeed) {
+TEST(NewField, AHorseDrawnAgainKeepsItsHistoryAndPublishesItsLastRaceSpeed) {
   testing::headless_game h;
   h.random().then({stable_draw(1), drift_draw(0), stable_draw(2), drift_draw(0), stable_draw(3),
                    drift_draw(2), stable_draw(4), drift_draw(0), stable_draw(5), drift_draw(0)});
@@ -179,7 +179,7 @@ TEST(new_field, AHorseDrawnAgainKeepsItsHistoryAndPublishesItsLastRaceSpeed) {
   EXPECT_EQ(h.records().all<horse_old_new_speed>().size(), 9u);
 }
 
-TEST(new_field, ADrawOfAHorseAlreadyInTheFieldIsDrawnAgain) {
+TEST(NewField, ADrawOfAHorseAlreadyInTheFieldIsDrawnAgain) {
   testing::headless_game h;
   h.random()
       .then({0.99, drift_draw(0)})                                  // 20 folds back to 1
@@ -192,7 +192,7 @@ TEST(new_field, ADrawOfAHorseAlreadyInTheFieldIsDrawnAgain) {
   EXPECT_EQ(field_of(h), (std::vector<stable_number>{1, 2, 7, 8, 20}));
 }
 
-TEST(new_field, NoTwoPostsEverHoldTheSameHorse) {
+TEST(NewField, NoTwoPostsEverHoldTheSameHorse) {
   testing::headless_game h;
   h.platform.random = platform::scripted_random(20240611);
   std::map<stable_number, int> outings;

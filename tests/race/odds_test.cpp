@@ -37,7 +37,7 @@ std::vector<horse_odds> in_record_order(const odds_case& c) {
   return odds;
 }
 
-TEST(compute_odds, OddsFollowFromThePublishedSpeeds) {
+TEST(ComputeOdds, OddsFollowFromThePublishedSpeeds) {
   const odds_case cases[] = {
       {"the worked field",
        {50, 61, 83, 72, 69},
@@ -67,7 +67,7 @@ TEST(compute_odds, OddsFollowFromThePublishedSpeeds) {
   }
 }
 
-TEST(compute_odds, TheOddsFollowThePublishedSpeedNotTheRaceSpeed) {
+TEST(ComputeOdds, TheOddsFollowThePublishedSpeedNotTheRaceSpeed) {
   testing::headless_game h;
   testing::place_field(h.g, {1, 2, 3, 4, 5}, {50, 61, 83, 72, 69}, {99, 50, 50, 99, 99});
   compute_odds(h.g);
@@ -76,7 +76,7 @@ TEST(compute_odds, TheOddsFollowThePublishedSpeedNotTheRaceSpeed) {
   EXPECT_EQ(h.records().all<horse_odds>(), expected.records().all<horse_odds>());
 }
 
-TEST(compute_odds, AHorseWithoutSpeedGetsNoOddsRatherThanDividingByZero) {
+TEST(ComputeOdds, AHorseWithoutSpeedGetsNoOddsRatherThanDividingByZero) {
   testing::headless_game h;
   testing::place_field(h.g, {1, 2, 3, 4, 5}, {0, 61, 83, 72, 69}, {0, 61, 83, 72, 69});
   compute_odds(h.g);
@@ -88,7 +88,7 @@ TEST(compute_odds, AHorseWithoutSpeedGetsNoOddsRatherThanDividingByZero) {
   EXPECT_EQ(h.records().first_record<horse_odds>()->entry, 2);
 }
 
-TEST(compute_odds, AFieldWithAnEmptyPostGetsNoOdds) {
+TEST(ComputeOdds, AFieldWithAnEmptyPostGetsNoOdds) {
   testing::headless_game h;
   h.records().add_record(records::horse_id{1, 3});
   h.records().add_record(records::horse_odds{1, odds_kind::win, 4});

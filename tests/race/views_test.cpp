@@ -28,12 +28,12 @@ std::string status_text(const platform::text_screen& s) {
   return area_text(s, 15, 0, 1, 40);
 }
 
-struct views_test : ::testing::Test {
+struct Views : ::testing::Test {
   testing::headless_game h;
   void SetUp() override { testing::lay_out_screen(h.g); }
 };
 
-TEST_F(views_test, TheOddsWindowOfTheWorkedField) {
+TEST_F(Views, TheOddsWindowOfTheWorkedField) {
   testing::place_example_field(h.g);
   EXPECT_THROW(show_odds(h.g), platform::input_closed);  // still waiting for its key
   EXPECT_EQ(area_text(h.screen(), 0, 0, 16, 40), R"(┌──────────── Betting Odds ────────────┐
@@ -56,7 +56,7 @@ TEST_F(views_test, TheOddsWindowOfTheWorkedField) {
   EXPECT_EQ(h.screen().current_window(), windows::popup);
 }
 
-TEST_F(views_test, AnyKeyStrokeClosesTheOddsWindow) {
+TEST_F(Views, AnyKeyStrokeClosesTheOddsWindow) {
   struct key_case {
     const char* name;
     std::vector<std::uint8_t> codes;
@@ -79,7 +79,7 @@ TEST_F(views_test, AnyKeyStrokeClosesTheOddsWindow) {
   }
 }
 
-TEST_F(views_test, ThePaddockShowsPublishedSpeedsWithTheirTrendMarks) {
+TEST_F(Views, ThePaddockShowsPublishedSpeedsWithTheirTrendMarks) {
   testing::place_field(h.g, {1, 2, 3, 4, 5}, {50, 61, 83, 72, 69}, {52, 61, 80, 73, 69});
   show_paddock(h.g);
   EXPECT_EQ(area_text(h.screen(), 8, 10, 7, 30), R"(┌───────── Paddock ──────────┐
@@ -93,7 +93,7 @@ TEST_F(views_test, ThePaddockShowsPublishedSpeedsWithTheirTrendMarks) {
   EXPECT_EQ(h.screen().current_window(), windows::track_panel);
 }
 
-TEST_F(views_test, ThePaddockOfADrawnFieldUsesTheFieldsOrder) {
+TEST_F(Views, ThePaddockOfADrawnFieldUsesTheFieldsOrder) {
   h.random().then({0.95, 0.0, 0.0, 0.5, 0.45, 0.85, 0.35, 0.2, 0.4, 0.7});
   new_field(h.g);
   show_paddock(h.g);
@@ -105,7 +105,7 @@ TEST_F(views_test, ThePaddockOfADrawnFieldUsesTheFieldsOrder) {
 )");
 }
 
-TEST_F(views_test, HistoriesListEachHorsesCountsMostRecentlyChangedFirst) {
+TEST_F(Views, HistoriesListEachHorsesCountsMostRecentlyChangedFirst) {
   testing::place_example_field(h.g);
   h.records().add_record_first(horse_history{2, history_kind::w, 1});
   h.records().add_record_first(horse_history{2, history_kind::run, 1});

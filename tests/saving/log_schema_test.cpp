@@ -35,7 +35,7 @@ struct log_file {
 };
 
 // A game after a race, with a name, a debt and a bookie in the black.
-struct logged_game : ::testing::Test {
+struct LoggedGame : ::testing::Test {
   testing::headless_game h;
   log_file log;
   void SetUp() override {
@@ -64,7 +64,7 @@ struct logged_game : ::testing::Test {
   }
 };
 
-TEST_F(logged_game, EveryKindOfLineHoldsToTheSchema) {
+TEST_F(LoggedGame, EveryKindOfLineHoldsToTheSchema) {
   const std::vector<std::string> lines = every_kind();
   log.write(lines);
   EXPECT_EQ(testing::log_schema_faults(log.path), "");
@@ -78,7 +78,7 @@ TEST_F(logged_game, EveryKindOfLineHoldsToTheSchema) {
 }
 
 // The schema check finds what is wrong with a line, so that a passing check means something.
-TEST_F(logged_game, TheSchemaRefusesLinesThatBreakIt) {
+TEST_F(LoggedGame, TheSchemaRefusesLinesThatBreakIt) {
   struct broken_case {
     std::size_t line;
     std::string field;
@@ -111,7 +111,7 @@ TEST_F(logged_game, TheSchemaRefusesLinesThatBreakIt) {
   EXPECT_NE(testing::log_schema_faults(log.path), "");
 }
 
-TEST_F(logged_game, ABetOnAPairNamesThePairAndABetOnAHorseTheHorse) {
+TEST_F(LoggedGame, ABetOnAPairNamesThePairAndABetOnAHorseTheHorse) {
   const std::vector<std::string> lines = every_kind();
   nlohmann::json race = nlohmann::json::parse(lines[0]);
   race["bets"][0]["horse"] = 1;  // a quinella with a horse too

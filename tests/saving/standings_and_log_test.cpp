@@ -26,7 +26,7 @@ TEST(Standings, NothingWhenNobodyBet) {
 }
 
 // Three players who bet, one of them gone with a debt, and a bookie in the red.
-struct some_standings : ::testing::Test {
+struct SomeStandings : ::testing::Test {
   testing::headless_game h;
   tally kept;
   const std::vector<std::string> names = {"Anna", "", "J\x94rg"};
@@ -42,7 +42,7 @@ struct some_standings : ::testing::Test {
   }
 };
 
-TEST_F(some_standings, FromEightyColumnsAPlayerToALine) {
+TEST_F(SomeStandings, FromEightyColumnsAPlayerToALine) {
   const std::string table =
       "Standings after 3 races\n"
       "Player        Balance     Staked        Won  Took away      Total\n"
@@ -55,7 +55,7 @@ TEST_F(some_standings, FromEightyColumnsAPlayerToALine) {
   EXPECT_EQ(standings(h.records(), names, kept, 200), table);
 }
 
-TEST_F(some_standings, BelowEightyColumnsAPlayerToABlock) {
+TEST_F(SomeStandings, BelowEightyColumnsAPlayerToABlock) {
   const std::string blocks =
       "Standings after 3 races\n"
       "Anna\n"
@@ -83,7 +83,7 @@ TEST_F(some_standings, BelowEightyColumnsAPlayerToABlock) {
   }
 }
 
-TEST_F(some_standings, TheLeaderIsTheLargestTotalEvenWhenItsBalanceIsNot) {
+TEST_F(SomeStandings, TheLeaderIsTheLargestTotalEvenWhenItsBalanceIsNot) {
   kept.of(3).taken_away = 100;  // left the track with $100, then lost $12
   const std::string table = standings(h.records(), names, kept, 80);
   EXPECT_NE(
@@ -108,7 +108,7 @@ void expect_within(const std::string& table, std::size_t width) {
 }
 
 // Five players with the largest amounts the game holds, all tied.
-struct largest_standings : ::testing::Test {
+struct LargestStandings : ::testing::Test {
   testing::headless_game h;
   tally kept;
   const std::vector<std::string> names = {"Anna", "Bartholo", "Cy", "Dorothea", "Emmanuel"};
@@ -141,7 +141,7 @@ std::string largest_blocks(const std::vector<std::string>& names) {
 
 // Below 80 columns, and at 80 where the table would be wider, a block per player; the
 // leaders' line breaks between names to fit.
-TEST_F(largest_standings, FortySixtyAndEightyColumns) {
+TEST_F(LargestStandings, FortySixtyAndEightyColumns) {
   struct width_case {
     int width;
     std::string leaders;
@@ -173,7 +173,7 @@ TEST(Standings, EvenTheMostNegativeAmountIsWrittenWhole) {
   EXPECT_NE(table.find("  Balance    -$9223372036854775808\n"), std::string::npos) << table;
 }
 
-TEST_F(largest_standings, AWideTerminalTakesTheTable) {
+TEST_F(LargestStandings, AWideTerminalTakesTheTable) {
   const std::string table = standings(h.records(), names, kept, 110);
   expect_within(table, 110);
   EXPECT_NE(table.find("\nEmmanuel    -$1000000000000000   $1000000000000000   $1000000000000000"

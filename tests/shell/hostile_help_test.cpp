@@ -54,7 +54,7 @@ std::function<void(const fs::path&)> holding(const std::string& bytes) {
   return [bytes](const fs::path& p) { write_bytes(p, bytes); };
 }
 
-class hostile_help : public ::testing::Test {
+class HostileHelp : public ::testing::Test {
  protected:
   fs::path folder;
   void SetUp() override {
@@ -66,7 +66,7 @@ class hostile_help : public ::testing::Test {
   fs::path help_path() const { return folder / std::string(help_file_name); }
 };
 
-TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
+TEST_F(HostileHelp, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
   const std::string not_a_file = " QUIRTEL.HLP not a file, press Enter ";
   const std::vector<hostile_file> files = {
       {"clear screen", holding("\x1b[2J\x1b[H"), {"←[2J←[H"}},
@@ -144,7 +144,7 @@ TEST_F(hostile_help, NoFileByteActsAsAControlAndEveryFileEndsCleanly) {
   }
 }
 
-TEST_F(hostile_help, AnUnreadableFileSaysSo) {
+TEST_F(HostileHelp, AnUnreadableFileSaysSo) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   write_bytes(help_path(), "secret");
   fs::permissions(help_path(), fs::perms::none);
@@ -154,7 +154,7 @@ TEST_F(hostile_help, AnUnreadableFileSaysSo) {
   EXPECT_EQ(g.screen.beeps(), 1u);
 }
 
-TEST_F(hostile_help, AMissingFileIsNotFound) {
+TEST_F(HostileHelp, AMissingFileIsNotFound) {
   disk_game g(folder);
   EXPECT_THROW(show_help(g.g), platform::input_closed);
   EXPECT_EQ(testing::status_text(g.screen), testing::line(" QUIRTEL.HLP not found, press Enter "));

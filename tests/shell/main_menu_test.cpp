@@ -30,12 +30,12 @@ std::vector<std::string> above_status(const platform::text_screen& s) {
   return lines;
 }
 
-struct main_menu_test : ::testing::Test, between_races {
+struct MainMenu : ::testing::Test, between_races {
   // Runs a pass until the keys run out: the screen is left as the game waits for a key.
   void next_pass_waits() { EXPECT_THROW(main_menu(h.g), input_closed); }
 };
 
-TEST_F(main_menu_test, OpensOverTheMenuColumnOnPlayerOneWithItsHint) {
+TEST_F(MainMenu, OpensOverTheMenuColumnOnPlayerOneWithItsHint) {
   next_pass_waits();
   const auto lines = platform::screen_lines(screen());
   const char* const items[] = {"Run Race", "Player 1", "Player 2", "Player 3", "Player 4",
@@ -49,7 +49,7 @@ TEST_F(main_menu_test, OpensOverTheMenuColumnOnPlayerOneWithItsHint) {
   EXPECT_EQ(screen().current_window(), windows::first_menu);
 }
 
-TEST_F(main_menu_test, EscAndYesEndsTheGame) {
+TEST_F(MainMenu, EscAndYesEndsTheGame) {
   for (const char* answer : {"y", "Y"}) {
     between_races fresh;
     fresh.keys().press(escape).type(answer);
@@ -60,7 +60,7 @@ TEST_F(main_menu_test, EscAndYesEndsTheGame) {
   }
 }
 
-TEST_F(main_menu_test, AnyOtherAnswerReturnsToTheSameItem) {
+TEST_F(MainMenu, AnyOtherAnswerReturnsToTheSameItem) {
   struct answer_case {
     const char* name;
     std::vector<std::uint8_t> codes;
@@ -90,14 +90,14 @@ TEST_F(main_menu_test, AnyOtherAnswerReturnsToTheSameItem) {
   }
 }
 
-TEST_F(main_menu_test, TheQuitQuestionWaitsOnTheStatusLine) {
+TEST_F(MainMenu, TheQuitQuestionWaitsOnTheStatusLine) {
   keys().press(escape);
   EXPECT_THROW(main_menu(h.g), input_closed);
   EXPECT_EQ(status_text(screen()), line(" Do you want to quit? (y,n): "));
   EXPECT_EQ(screen().cursor(), (platform::position{15, 29}));
 }
 
-TEST_F(main_menu_test, F1OnEveryItemShowsHelpAndReopensThere) {
+TEST_F(MainMenu, F1OnEveryItemShowsHelpAndReopensThere) {
   for (int index = 0; index < 13; ++index) {
     between_races fresh;
     fresh.h.platform.files.files["QUIRTEL.HLP"] = "How to play\n";
@@ -121,7 +121,7 @@ TEST_F(main_menu_test, F1OnEveryItemShowsHelpAndReopensThere) {
   }
 }
 
-TEST_F(main_menu_test, HelpShowsTheFileInTheViewer) {
+TEST_F(MainMenu, HelpShowsTheFileInTheViewer) {
   std::string text;
   for (int i = 1; i <= 20; ++i)
     text += "Help line " + std::to_string(i) + "\n";
@@ -137,7 +137,7 @@ TEST_F(main_menu_test, HelpShowsTheFileInTheViewer) {
   EXPECT_EQ(screen().beeps(), 0u);
 }
 
-TEST_F(main_menu_test, MissingHelpFileShowsAnEmptyWindowAndTheMessage) {
+TEST_F(MainMenu, MissingHelpFileShowsAnEmptyWindowAndTheMessage) {
   keys().press_extended(scan::f1);
   next_pass_waits();
   const auto lines = platform::screen_lines(screen());
@@ -149,7 +149,7 @@ TEST_F(main_menu_test, MissingHelpFileShowsAnEmptyWindowAndTheMessage) {
   EXPECT_EQ(screen().current_window(), windows::status_line);
 }
 
-TEST_F(main_menu_test, MissingHelpFileIsDismissedByEnterOrEsc) {
+TEST_F(MainMenu, MissingHelpFileIsDismissedByEnterOrEsc) {
   struct dismiss_case {
     const char* name;
     const char* typed;
@@ -169,7 +169,7 @@ TEST_F(main_menu_test, MissingHelpFileIsDismissedByEnterOrEsc) {
   }
 }
 
-TEST_F(main_menu_test, EmptyItemsDoNothingAndLeaveOneMenuWindow) {
+TEST_F(MainMenu, EmptyItemsDoNothingAndLeaveOneMenuWindow) {
   menu::set_menu_choice(h.g, "main", 6);
   const auto before = above_status(screen());
   for (int pass = 0; pass < 4; ++pass)
@@ -185,7 +185,7 @@ TEST_F(main_menu_test, EmptyItemsDoNothingAndLeaveOneMenuWindow) {
   EXPECT_EQ(main_menu_bar(screen()), 7);
 }
 
-TEST_F(main_menu_test, WinningsDrawsThePanelOnEnterLeftAndRight) {
+TEST_F(MainMenu, WinningsDrawsThePanelOnEnterLeftAndRight) {
   for (std::uint8_t ending : {std::uint8_t{0}, scan::left, scan::right}) {
     between_races fresh;
     records::add_to_winnings(fresh.h.g.records, 3, -6);
@@ -205,7 +205,7 @@ TEST_F(main_menu_test, WinningsDrawsThePanelOnEnterLeftAndRight) {
   }
 }
 
-TEST_F(main_menu_test, LeftAndRightOnPlayer2StartItsTurn) {
+TEST_F(MainMenu, LeftAndRightOnPlayer2StartItsTurn) {
   struct turn_case {
     const char* name;
     std::uint8_t scan;  // 0 for Enter
@@ -228,7 +228,7 @@ TEST_F(main_menu_test, LeftAndRightOnPlayer2StartItsTurn) {
   }
 }
 
-TEST_F(main_menu_test, EachPlayerItemStartsThatPlayersTurn) {
+TEST_F(MainMenu, EachPlayerItemStartsThatPlayersTurn) {
   for (int player = 1; player <= 5; ++player) {
     between_races fresh;
     menu::set_menu_choice(fresh.h.g, "main", player);
@@ -239,7 +239,7 @@ TEST_F(main_menu_test, EachPlayerItemStartsThatPlayersTurn) {
   }
 }
 
-TEST_F(main_menu_test, PaddockShowsTheFieldInBothPanels) {
+TEST_F(MainMenu, PaddockShowsTheFieldInBothPanels) {
   menu::set_menu_choice(h.g, "main", 12);
   keys().press(enter);
   EXPECT_EQ(main_menu(h.g), main_outcome::paddock);
@@ -250,7 +250,7 @@ TEST_F(main_menu_test, PaddockShowsTheFieldInBothPanels) {
   EXPECT_NE(lines[11].find("#3 Jitter Bug"), std::string::npos);
 }
 
-TEST_F(main_menu_test, OddsWaitsForAKeyThenShowsThePaddock) {
+TEST_F(MainMenu, OddsWaitsForAKeyThenShowsThePaddock) {
   menu::set_menu_choice(h.g, "main", 11);
   keys().press(enter);
   next_pass_waits();
@@ -266,7 +266,7 @@ TEST_F(main_menu_test, OddsWaitsForAKeyThenShowsThePaddock) {
   EXPECT_NE(platform::screen_lines(fresh.screen())[1].find("Horse Histories:"), std::string::npos);
 }
 
-TEST_F(main_menu_test, BetAmountsThenTheGridAndTheGridAlone) {
+TEST_F(MainMenu, BetAmountsThenTheGridAndTheGridAlone) {
   records::add_to_winnings(h.g.records, 1, -2);
   h.g.records.add_record(records::bet{1, records::bet_kind::w(3), 2});
   menu::set_menu_choice(h.g, "main", 8);
@@ -293,7 +293,7 @@ TEST_F(main_menu_test, BetAmountsThenTheGridAndTheGridAlone) {
   EXPECT_NE(cells_text(grid.screen(), 1, 11, 28), std::string(28, ' '));
 }
 
-TEST_F(main_menu_test, RunRaceEndsWithTheGridAndANewField) {
+TEST_F(MainMenu, RunRaceEndsWithTheGridAndANewField) {
   menu::set_menu_choice(h.g, "main", 0);
   keys().press(enter);
   next_pass_waits();
@@ -320,7 +320,7 @@ TEST_F(main_menu_test, RunRaceEndsWithTheGridAndANewField) {
   EXPECT_EQ(open, fixed_windows);
 }
 
-TEST_F(main_menu_test, ACancelledRaceIsStillFollowedByANewField) {
+TEST_F(MainMenu, ACancelledRaceIsStillFollowedByANewField) {
   testing::headless_game empty;
   empty.random() = platform::scripted_random(7);
   testing::lay_out_screen(empty.g);

@@ -27,9 +27,9 @@ struct new_game {
   new_game() { h.random() = platform::scripted_random(1999); }
 };
 
-struct start_up_test : ::testing::Test, new_game {};
+struct StartUp : ::testing::Test, new_game {};
 
-TEST_F(start_up_test, WelcomeScreenWhileTheFirstFieldIsDrawn) {
+TEST_F(StartUp, WelcomeScreenWhileTheFirstFieldIsDrawn) {
   EXPECT_THROW(play_new_game(h.g), input_closed);
   const std::vector<std::string> expected = {
       line("┌───── Welcome to Marvane Downs! ──────┐"),
@@ -59,7 +59,7 @@ TEST_F(start_up_test, WelcomeScreenWhileTheFirstFieldIsDrawn) {
   EXPECT_TRUE(h.records().all<records::winnings>().empty());
 }
 
-TEST_F(start_up_test, AnyKeyLeavesTheWelcomeForTheMainMenu) {
+TEST_F(StartUp, AnyKeyLeavesTheWelcomeForTheMainMenu) {
   struct key_case {
     const char* name;
     std::vector<std::uint8_t> codes;
@@ -82,7 +82,7 @@ TEST_F(start_up_test, AnyKeyLeavesTheWelcomeForTheMainMenu) {
   }
 }
 
-TEST_F(start_up_test, TheFirstMainMenuShowsTheFieldAndOffersPlayerOne) {
+TEST_F(StartUp, TheFirstMainMenuShowsTheFieldAndOffersPlayerOne) {
   h.keys().press(enter);
   EXPECT_THROW(play_new_game(h.g), input_closed);
   const auto lines = platform::screen_lines(h.screen());
@@ -105,7 +105,7 @@ TEST_F(start_up_test, TheFirstMainMenuShowsTheFieldAndOffersPlayerOne) {
   EXPECT_EQ(status_text(h.screen()), line(" F1=Help  Arrows/Enter=Pick  Esc=Exit"));
 }
 
-TEST_F(start_up_test, QuittingLeavesABlankScreenAndNoWindow) {
+TEST_F(StartUp, QuittingLeavesABlankScreenAndNoWindow) {
   struct quit_case {
     const char* name;
     std::vector<std::uint8_t> keys;
