@@ -9,10 +9,9 @@ namespace hooves::host {
 namespace {
 
 // The cursor, then the cells as the page's painter takes them, as little-endian 32-bit words.
-std::shared_ptr<const std::string> frame_message(int cursor,
-                                                 const std::vector<web::painted_cell>& cells) {
+std::shared_ptr<const std::string> frame_message(int cursor, const platform::frame_change& change) {
   std::vector<std::uint32_t> words{static_cast<std::uint32_t>(cursor)};
-  const std::vector<std::uint32_t> painted = web::page_words(cells);
+  const std::vector<std::uint32_t> painted = web::page_words(web::painted(change.cells));
   words.insert(words.end(), painted.begin(), painted.end());
   auto bytes = std::make_shared<std::string>(words.size() * sizeof(std::uint32_t), '\0');
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -37,18 +36,15 @@ std::vector<std::shared_ptr<socket_session>> hub::everyone() const {
 }
 
 void hub::show(const frame& shown) {
-  const bool first = shown_cells.empty();
-  const std::vector<web::painted_cell> changed = web::changed_cells(shown_cells, shown.cells);
-  if (!first && changed.empty() && shown.cursor == shown_cursor) return;
-  shown_cells = shown.cells;
-  shown_cursor = shown.cursor;
-  const auto bytes = frame_message(shown.cursor, changed);
+  const platform::frame_change change = sent.send(shown.cells, shown.cursor);
+  if (change.nothing()) return;
+  const auto bytes = frame_message(shown.cursor, change);
   for (const auto& session : everyone())
     session->send(bytes, true);
 }
 
 std::shared_ptr<const std::string> hub::whole_screen() const {
-  return frame_message(shown_cursor, web::changed_cells({}, shown_cells));
+  return frame_message(sent.cursor(), sent.whole());
 }
 
 void hub::tell_everyone() {

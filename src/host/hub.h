@@ -14,6 +14,7 @@
 #include "host/code_guard.h"
 #include "host/connection_slot.h"
 #include "host/server.h"
+#include "platform/sent_frame.h"
 
 // The server's parts, on its own thread: what they share, and the two kinds of connection.
 namespace hooves::host {
@@ -47,8 +48,7 @@ struct hub {
   std::size_t socket_connections = 0;
   std::uint64_t next_id = 1;
   std::map<std::uint64_t, std::shared_ptr<socket_session>> joined;
-  std::vector<platform::cell> shown_cells;
-  int shown_cursor = -1;
+  platform::sent_frame sent;
   bool stopping = false;
   std::string qr_image;
 

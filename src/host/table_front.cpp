@@ -1,7 +1,5 @@
 #include "host/table_front.h"
 
-#include <algorithm>
-
 #include "platform/pc_keys.h"
 
 namespace hooves::host {
@@ -18,18 +16,8 @@ table_front::table_front(const platform::text_screen& screen, platform::queued_k
     : screen_(screen), keys_(keys), pace_(pace), table_(seats), sink_(sink) {}
 
 void table_front::show(bool cursor_wanted) {
-  const platform::position at = screen_.cursor();
-  const int cursor =
-      cursor_wanted ? std::clamp(at.row, 0, platform::screen_rows - 1) * platform::screen_columns +
-                          std::clamp(at.column, 0, platform::screen_columns - 1)
-                    : -1;
   last_shown_ = std::chrono::steady_clock::now();
-  if (shown_cursor_ != -2 && screen_.revision() == shown_revision_ && cursor == shown_cursor_) {
-    return;
-  }
-  shown_revision_ = screen_.revision();
-  shown_cursor_ = cursor;
-  sink_.show({screen_.cells(), cursor});
+  sink_.show({screen_.cells(), platform::cursor_cell(screen_, cursor_wanted)});
 }
 
 std::uint8_t table_front::read_key() {

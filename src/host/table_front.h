@@ -6,6 +6,7 @@
 
 #include "host/table.h"
 #include "platform/queued_keyboard.h"
+#include "platform/sent_frame.h"
 #include "platform/services.h"
 #include "platform/text_screen.h"
 
@@ -14,10 +15,10 @@ namespace hooves::host {
 // The screen as the phones and the shared screens are shown it.
 struct frame {
   std::vector<platform::cell> cells;
-  int cursor = -1;  // row * 40 + column, or -1 when hidden
+  int cursor = platform::no_cursor;  // row * 40 + column
 };
 
-// Where frames go: the server hands them on to every page.
+// Where frames go: the server hands on to every page what changed since it last did.
 class frame_sink {
  public:
   virtual ~frame_sink() = default;
@@ -47,8 +48,6 @@ class table_front final : public platform::keyboard, public platform::pacer {
   table& table_;
   frame_sink& sink_;
   bool scan_code_due_ = false;
-  std::uint64_t shown_revision_ = 0;
-  int shown_cursor_ = -2;
   std::chrono::steady_clock::time_point last_shown_;
 };
 

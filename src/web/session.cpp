@@ -2,16 +2,14 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "web/painted_cells.h"
 
 namespace hooves::web {
 
 namespace {
-
-constexpr int no_cursor = -1;
 
 // The page's side: `hoovesPage` draws the cells and holds the key events back until asked.
 EM_JS(void, page_paint, (const std::uint32_t* words, int count, int cursor),
@@ -51,19 +49,11 @@ void session::present(bool cursor_wanted) {
   for (int i = bells_.due(); i > 0; --i)
     page_beep();
 
-  const platform::position at = screen_.cursor();
-  const int cursor =
-      cursor_wanted ? std::clamp(at.row, 0, platform::screen_rows - 1) * platform::screen_columns +
-                          std::clamp(at.column, 0, platform::screen_columns - 1)
-                    : no_cursor;
-  if (!shown_cells_.empty() && screen_.revision() == shown_revision_ && cursor == shown_cursor_) {
-    return;
-  }
-  const std::vector<std::uint32_t> words = page_words(changed_cells(shown_cells_, screen_.cells()));
+  const int cursor = platform::cursor_cell(screen_, cursor_wanted);
+  const platform::frame_change change = sent_.send(screen_.cells(), cursor);
+  if (change.nothing()) return;
+  const std::vector<std::uint32_t> words = page_words(painted(change.cells));
   page_paint(words.data(), static_cast<int>(words.size() / 2), cursor);
-  shown_cells_ = screen_.cells();
-  shown_revision_ = screen_.revision();
-  shown_cursor_ = cursor;
 }
 
 void session::await_strokes() {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/bell_counter.h"
 #include "platform/queued_keyboard.h"
 #include "platform/race_pacer.h"
+#include "platform/sent_frame.h"
 #include "platform/services.h"
 #include "platform/text_screen.h"
 #include "web/browser_keys.h"
@@ -41,9 +41,7 @@ class session final : public platform::queued_keyboard, public platform::pacer {
 
   const platform::text_screen& screen_;
   platform::bell_counter bells_;
-  std::vector<platform::cell> shown_cells_;
-  std::uint64_t shown_revision_ = 0;
-  int shown_cursor_ = -2;
+  platform::sent_frame sent_;
   platform::race_pacer race_;
   platform::key_request expected_ = platform::key_request::any;
   std::optional<platform::key_request> offered_;

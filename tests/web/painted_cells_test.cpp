@@ -106,19 +106,14 @@ TEST(PaintedCells, DoubleAndMixedLinesJoinInEveryArrangement) {
   }
 }
 
-TEST(PaintedCells, OnlyWhatChangedIsHandedOnAndEverythingTheFirstTime) {
-  platform::text_screen s;
-  const std::vector<platform::cell> blank = s.cells();
-  EXPECT_EQ(changed_cells({}, blank).size(), blank.size());
-  EXPECT_TRUE(changed_cells(blank, blank).empty());
-
-  s.set_cursor(3, 5);
-  s.write_text("\x01 ");
-  s.set_field_attribute(15, 39, 1, 0x9E);
-  const std::vector<painted_cell> changed = changed_cells(blank, s.cells());
-  const std::vector<painted_cell> expected = {{3 * columns + 5, U'\u263A', 7, {}},
-                                              {15 * columns + 39, U' ', 0x9E, {}}};
-  EXPECT_EQ(changed, expected);
+TEST(PaintedCells, ACellIsPaintedWhereItSitsWithItsGlyphAttributeAndLines) {
+  const std::vector<platform::placed_cell> cells = {
+      {3 * columns + 5, {0x01, 7}}, {15 * columns + 39, {' ', 0x9E}}, {0, {0xC9, 0x1F}}};
+  const std::vector<painted_cell> expected = {
+      {3 * columns + 5, U'\u263A', 7, {}},
+      {15 * columns + 39, U' ', 0x9E, {}},
+      {0, U'\u2554', 0x1F, {line::none, line::twin, line::none, line::twin}}};
+  EXPECT_EQ(painted(cells), expected);
 }
 
 TEST(PaintedCells, PageWordsCarryEveryPartOfACell) {
