@@ -13,6 +13,7 @@
 #include "saving/file_slot.h"
 #include "saving/player_names.h"
 #include "saving/save_files.h"
+#include "saving/save_loader.h"
 #include "saving/save_notices.h"
 
 namespace hooves::program {
@@ -59,30 +60,28 @@ bool missing(const std::filesystem::path& file) {
   return !std::filesystem::exists(file, error) && !error;
 }
 
+// Nothing at all under the name: a link or a FIFO there is a save to refuse with its reason.
+bool no_save_at(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::symlink_status(file, error).type() ==
+         std::filesystem::file_type::not_found;
+}
+
 // The save or the earlier game, read and checked; a message and the exit status when it fails.
 std::optional<int> pick_up(const command_line::reading& line, prepared_game& ready,
                            saving::file_slot& folder_slot) {
   const std::filesystem::path folder = *ready.save_folder;
   const std::filesystem::path from =
       line.previous ? folder / saving::previous_save_name : folder_slot.file();
-  if (missing(from)) {
+  if (no_save_at(from)) {
     std::cerr << (line.previous ? saving::no_previous_notice(folder)
                                 : saving::no_save_notice(folder));
     return command_line::cannot_start;
   }
   const std::string file = from.string();
-  const auto bytes = saving::read_file(from, saving::largest_save);
-  if (!bytes) {
-    std::cerr << "hooves: cannot continue from " << file << ": " << bytes.error() << '\n';
-    return command_line::cannot_start;
-  }
-  auto loaded = saving::decode_saved_game(*bytes);
-  if (loaded && !loaded->decider.random_state.empty() &&
-      !ready.random.restore(loaded->decider.random_state)) {
-    loaded = failure{"holds a random state the game cannot take up"};
-  }
+  auto loaded = saving::load_saved_file(from, ready.random);
   if (!loaded) {
-    std::cerr << "hooves: cannot continue from " << file << ": the file " << loaded.error() << '\n';
+    std::cerr << "hooves: cannot continue from " << file << ": " << loaded.error() << '\n';
     return command_line::cannot_start;
   }
   if (line.previous) {

@@ -17,6 +17,7 @@
 #include "program/table_game.h"
 #include "saving/game_keeper.h"
 #include "saving/save_files.h"
+#include "saving/save_loader.h"
 #include "saving/save_notices.h"
 #include "saving/standings.h"
 #include "shell/play.h"
@@ -105,8 +106,8 @@ int play_on_terminal(prepared_game& ready) {
   game g{{.screen = text, .keys = keys, .random = ready.random, .files = files, .pace = pace}};
   if (table) table->seat(g);
   shell::name_players(g, ready.names);
-  saving::game_keeper keeper(*ready.slot, ready.continued.has_value(), std::move(ready.log),
-                             ready.trouble);
+  saving::game_keeper keeper =
+      saving::keeper_for(*ready.slot, ready.continued, std::move(ready.log), ready.trouble);
   program_listener listener(keeper, ready);
   g.listener = &listener;
   keeper.show_trouble(g);

@@ -8,13 +8,14 @@ namespace hooves::saving {
 // What the program says, on the normal terminal and never on the game's screen, of the saved
 // games a player can pick up from the command line: the save (hooves --continue) and the
 // earlier game a new one set aside (hooves --continue-previous). Each is whole lines, or empty
-// when there is nothing to say.
+// when there is nothing to say. A save is said to wait only when it would be picked up
+// (`load_saved_file`); one that would be refused is said to be, with the reason.
 
-// Before a new game's screen opens: the save waiting in the folder, which the new game will
-// set aside when it first saves.
+// Before a new game's screen opens: the save in the folder, which the new game will set aside
+// when it first saves.
 std::string waiting_save_notice(const std::filesystem::path& folder);
 
-// After a new game's screen closed, when a save was waiting at its start: it waits still, or
+// After a new game's screen closed, when a save was there at its start: it is there still, or
 // the new game set it aside when it saved.
 std::string after_new_game_notice(const std::filesystem::path& folder, bool set_aside);
 
