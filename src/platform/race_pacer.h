@@ -5,16 +5,9 @@
 #include <functional>
 #include <optional>
 
-namespace hooves::platform {
+#include "platform/pace_clock.h"
 
-// The time the race is paced by: the steady clock in the game, a clock set by hand in tests.
-class pace_clock {
- public:
-  using time_point = std::chrono::steady_clock::time_point;
-  virtual ~pace_clock() = default;
-  virtual time_point now() = 0;
-  virtual void sleep_until(time_point due) = 0;
-};
+namespace hooves::platform {
 
 // Holds each step of a race back until the race clock says it is due, and shows at most ten
 // frames a second: a screen that draws slowly then skips frames, never steps.

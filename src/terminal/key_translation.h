@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/key_stroke.h"
+#include "terminal/utf8_assembler.h"
 
 namespace hooves::terminal {
 
@@ -53,19 +54,6 @@ key_stroke translate_character(char32_t character, const key_table& table);
 
 // One value of wgetch that is not part of a multibyte character: a byte below 128 or a key code.
 key_stroke translate_key(int ncurses_key, const key_table& table);
-
-// Puts characters together from the UTF-8 bytes that wgetch hands out one at a time. A broken
-// sequence is dropped; the byte that broke it starts afresh.
-class utf8_assembler {
- public:
-  std::optional<char32_t> push(std::uint8_t byte);
-  void reset() { needed_ = 0; }
-
- private:
-  char32_t value_ = 0;
-  char32_t least_ = 0;
-  int needed_ = 0;
-};
 
 // Every value wgetch returns, in order, turned into PC key strokes.
 class key_translator {
