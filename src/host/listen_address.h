@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/result.h"
 
@@ -17,6 +18,9 @@ struct listen_address {
 
 // "ADDRESS:PORT", an IPv6 address in brackets ("[::1]:8040"); anything else is refused.
 result<listen_address> read_listen_address(std::string_view text);
+
+// Every address of this machine's interfaces that are up.
+std::vector<std::string> own_addresses();
 
 // The address a phone opens: the one listened on, or for every address the first of this
 // machine's own on the local network.
