@@ -16,6 +16,9 @@ namespace hooves::saving {
 
 namespace {
 
+// Tries for the lock before giving up on a lock file that keeps being replaced.
+constexpr int lock_attempts = 16;
+
 slot_fault fault_of(int error, const std::string& what) {
   return {trouble_of(error), what + ": " + std::strerror(error)};
 }
@@ -51,12 +54,54 @@ bool same_file(const struct stat& a, const std::filesystem::path& b) {
   return ::stat(b.c_str(), &other) == 0 && a.st_dev == other.st_dev && a.st_ino == other.st_ino;
 }
 
+// True while the open file is the one at the path, not one removed or replaced since.
+bool is_at(int fd, const std::filesystem::path& path) {
+  struct stat held {};
+  struct stat there {};
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &there) == 0 &&
+         held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+// The same file, unchanged: an inode number alone may be another file's once the first is gone.
+bool same_save(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The folder's lock, taken: its descriptor; -1 without a fault when another game holds it.
+struct taken_lock {
+  int fd = -1;
+  slot_fault fault;
+};
+
+// A holder removes the lock file while it still holds it, so a lock taken on a file that is no
+// longer at the path is no lock: the file at the path is opened and tried again.
+taken_lock take_lock(const std::filesystem::path& lock_file) {
+  for (int attempt = 0; attempt < lock_attempts; ++attempt) {
+    const int fd = ::open(lock_file.c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
+    if (fd < 0) return {-1, fault_of(errno, "cannot open " + lock_file.string())};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) return {};
+      return {-1, fault_of(error, "cannot lock " + lock_file.string())};
+    }
+    if (is_at(fd, lock_file)) return {fd, {}};
+    ::close(fd);
+  }
+  return {-1,
+          {save_trouble::failed,
+           "cannot lock " + lock_file.string() + ": it is replaced each time it is taken"}};
+}
+
 }  // namespace
 
 file_slot::file_slot(std::filesystem::path folder, int lock, slot_fault trouble)
     : folder_(std::move(folder)),
       file_(folder_ / save_file_name),
       previous_(folder_ / previous_save_name),
+      lock_file_(folder_ / lock_file_name),
       lock_(lock),
       trouble_(std::move(trouble)) {}
 
@@ -64,13 +109,19 @@ file_slot::file_slot(file_slot&& other) noexcept
     : folder_(std::move(other.folder_)),
       file_(std::move(other.file_)),
       previous_(std::move(other.previous_)),
+      lock_file_(std::move(other.lock_file_)),
       lock_(other.lock_),
-      trouble_(std::move(other.trouble_)) {
+      trouble_(std::move(other.trouble_)),
+      written_(other.written_) {
   other.lock_ = -1;
 }
 
 file_slot::~file_slot() {
-  if (lock_ >= 0) ::close(lock_);
+  if (lock_ < 0) return;
+  // Removed while still held: a game that opened it meanwhile finds it gone once it has the lock,
+  // and takes the next one. One that another game put in its place is left alone.
+  if (is_at(lock_, lock_file_)) ::unlink(lock_file_.c_str());
+  ::close(lock_);
 }
 
 file_slot::opening file_slot::open(const std::filesystem::path& folder) {
@@ -80,34 +131,43 @@ file_slot::opening file_slot::open(const std::filesystem::path& folder) {
     opened.slot.emplace(file_slot(folder, -1, {trouble, made.error()}));
     return opened;
   }
-  const std::filesystem::path lock_path = folder / lock_file_name;
-  const int lock = ::open(lock_path.c_str(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
-  if (lock < 0) {
-    opened.slot.emplace(
-        file_slot(folder, -1, fault_of(errno, "cannot open " + lock_path.string())));
-    return opened;
+  taken_lock taken = take_lock(folder / lock_file_name);
+  if (taken.fault) {
+    opened.slot.emplace(file_slot(folder, -1, std::move(taken.fault)));
+  } else if (taken.fd < 0) {
+    opened.refusal =
+        "another game is playing on the save in " + folder.string() + "; end that game first";
+  } else {
+    opened.slot.emplace(file_slot(folder, taken.fd, {}));
+    remove_stale_temporaries(folder, opened.slot->file_, opened.slot->previous_);
   }
-  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(lock);
-    if (error == EWOULDBLOCK) {
-      opened.refusal =
-          "another game is playing on the save in " + folder.string() + "; end that game first";
-    } else {
-      opened.slot.emplace(
-          file_slot(folder, -1, fault_of(error, "cannot lock " + lock_path.string())));
-    }
-    return opened;
-  }
-  opened.slot.emplace(file_slot(folder, lock, {}));
-  remove_stale_temporaries(folder, opened.slot->file_, opened.slot->previous_);
   return opened;
+}
+
+slot_fault file_slot::keep_lock() {
+  if (lock_ >= 0 && is_at(lock_, lock_file_)) return {};
+  save_trouble trouble = save_trouble::none;
+  if (const auto made = make_folders(folder_, &trouble); !made) return {trouble, made.error()};
+  taken_lock taken = take_lock(lock_file_);
+  if (taken.fault) return taken.fault;
+  if (taken.fd < 0) {
+    return {save_trouble::taken, "another game is playing on the save in " + folder_.string()};
+  }
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = taken.fd;
+  remove_stale_temporaries(folder_, file_, previous_);
+  // A save this slot did not put there is another game's, or from before the folder was
+  // replaced: kept as the earlier game, never written over.
+  struct stat there {};
+  const bool ours = ::lstat(file_.c_str(), &there) == 0 && written_ && same_save(*written_, there);
+  return ours ? slot_fault{} : move_aside();
 }
 
 std::optional<std::string> file_slot::read(slot_fault& fault) {
   struct stat there {};
-  if (::lstat(file_.c_str(), &there) != 0 && errno == ENOENT) return std::nullopt;
+  // No folder, or a file in its place: no save either way.
+  if (::lstat(file_.c_str(), &there) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    return std::nullopt;
   auto bytes = read_file(file_, largest_save);
   if (!bytes) {
     fault = {save_trouble::failed, bytes.error()};
@@ -117,17 +177,38 @@ std::optional<std::string> file_slot::read(slot_fault& fault) {
 }
 
 slot_fault file_slot::write(std::string_view bytes) {
-  return write_file(file_, bytes);
+  if (slot_fault lost = keep_lock()) return lost;
+  slot_fault fault = write_file(file_, bytes);
+  struct stat there {};
+  if (!fault && ::lstat(file_.c_str(), &there) == 0) written_ = there;
+  return fault;
 }
 
 slot_fault file_slot::put_aside() {
-  slot_fault fault;
-  const auto bytes = read(fault);
-  if (fault || !bytes) return fault;
-  return write_file(previous_, *bytes);
+  if (slot_fault lost = keep_lock()) return lost;
+  return move_aside();
+}
+
+slot_fault file_slot::move_aside() {
+  struct stat there {};
+  if (::lstat(file_.c_str(), &there) != 0) {
+    if (errno == ENOENT) return {};
+    return fault_of(errno, "cannot set aside " + file_.string());
+  }
+  // Only a regular file is a save to keep; what else stands there is refused as reading it is.
+  if (!S_ISREG(there.st_mode)) {
+    return {save_trouble::failed,
+            "cannot set aside " + file_.string() + ": it is " +
+                (S_ISLNK(there.st_mode) ? "a symbolic link" : "not a regular file")};
+  }
+  save_trouble trouble = save_trouble::none;
+  if (const auto moved = move_file(file_, previous_, &trouble); !moved)
+    return {trouble, moved.error()};
+  return {};
 }
 
 void file_slot::remove() {
+  if (keep_lock()) return;
   ::unlink(file_.c_str());
 }
 
@@ -145,8 +226,7 @@ bool file_slot::holds(const std::filesystem::path& path) const {
   // Another name for the same file, through a hard or a symbolic link.
   struct stat target {};
   if (::stat(path.c_str(), &target) != 0) return false;
-  return same_file(target, file_) || same_file(target, previous_) ||
-         same_file(target, folder_ / lock_file_name);
+  return same_file(target, file_) || same_file(target, previous_) || same_file(target, lock_file_);
 }
 
 }  // namespace hooves::saving

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,13 +13,16 @@ namespace hooves::saving {
 
 // The terminal's slot: saved-game.json in the save folder, replaced atomically, with
 // saved-game.previous.json beside it. The slot holds the folder's lock for its whole life, so
-// that one game at a time plays on the save; the lock goes with the process, however it ends.
+// that one game at a time plays on the save; the lock goes with the process, however it ends,
+// and the slot removes its file while still holding it when it ends cleanly. A lock counts only
+// while its file is the one at its path: every save checks so first, and takes the lock again
+// when the folder was removed or replaced, or saves nothing while another game holds it.
 class file_slot final : public save_slot {
  public:
   struct opening;
   // Takes the folder's lock and removes the temporary files of saves that were cut short. A
   // folder whose lock another game holds gives no slot; one the game cannot write to gives a
-  // slot whose trouble says why, and whose writes fail.
+  // slot whose trouble says why, and whose writes fail until the folder can be locked.
   static opening open(const std::filesystem::path& folder);
 
   file_slot(file_slot&& other) noexcept;
@@ -27,7 +32,9 @@ class file_slot final : public save_slot {
   // A fault's detail is only the reason, for the caller to name the file.
   std::optional<std::string> read(slot_fault& fault) override;
   slot_fault write(std::string_view bytes) override;
+  // Moves the save aside whole, by renaming it.
   slot_fault put_aside() override;
+  // Removes the save only while the slot holds the folder's lock.
   void remove() override;
 
   // What kept the folder from being made or locked; none for a usable folder.
@@ -38,12 +45,19 @@ class file_slot final : public save_slot {
 
  private:
   file_slot(std::filesystem::path folder, int lock, slot_fault trouble);
+  // The folder's lock held, its file still the one at its path, or taken again; a fault when it
+  // cannot be.
+  slot_fault keep_lock();
+  slot_fault move_aside();
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
   std::filesystem::path previous_;
+  std::filesystem::path lock_file_;
   int lock_ = -1;
   slot_fault trouble_;
+  // What the file this slot last put in the save's place looked like; none before it saves.
+  std::optional<struct stat> written_;
 };
 
 struct file_slot::opening {

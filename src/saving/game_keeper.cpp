@@ -10,6 +10,8 @@ std::string_view words_for(save_trouble trouble) {
   switch (trouble) {
     case save_trouble::disk_full:
       return "no space left";
+    case save_trouble::too_large:
+      return "file too large";
     case save_trouble::no_permission:
       return "no permission";
     case save_trouble::read_only:
@@ -18,6 +20,8 @@ std::string_view words_for(save_trouble trouble) {
       return "no state folder";
     case save_trouble::blocked:
       return "storage blocked";
+    case save_trouble::taken:
+      return "save in use";
     case save_trouble::none:
     case save_trouble::failed:
       break;

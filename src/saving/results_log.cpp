@@ -200,8 +200,7 @@ slot_fault results_log::append(const std::string& line) {
     written = ::write(fd_, line.data(), line.size());
   } while (written < 0 && errno == EINTR);
   if (written == static_cast<ssize_t>(line.size())) return {};
-  // A short write sets no errno; the disk is full.
-  const int error = written < 0 ? errno : ENOSPC;
+  const int error = written < 0 ? errno : short_write_error(fd_);
   std::string detail = "cannot write to the results log " + name_ + ": " + std::strerror(error);
   if (written > 0 && (end < 0 || ::ftruncate(fd_, end) != 0)) {
     detail += "; part of a line is left at its end";

@@ -1,10 +1,12 @@
 #include "saving/save_files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -91,8 +93,10 @@ save_trouble trouble_of(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
       return save_trouble::disk_full;
+    // A limit on the size of any one file, as a quota or a container sets.
+    case EFBIG:
+      return save_trouble::too_large;
     case EACCES:
     case EPERM:
       return save_trouble::no_permission;
@@ -144,14 +148,42 @@ result<done> replace_file(const std::filesystem::path& file, std::string_view by
   return failure{std::move(fault)};
 }
 
+result<done> move_file(const std::filesystem::path& from, const std::filesystem::path& to,
+                       save_trouble* trouble) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (trouble) *trouble = trouble_of(errno);
+    return failure{with_errno("cannot rename " + from.string() + " to " + to.string())};
+  }
+  if (std::string fault = sync_folder(to.parent_path()); !fault.empty()) {
+    if (trouble) *trouble = trouble_of(errno);
+    return failure{std::move(fault)};
+  }
+  return done{};
+}
+
+int short_write_error(int fd) {
+  rlimit limit{};
+  struct stat file {};
+  const bool at_limit = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+                        ::fstat(fd, &file) == 0 &&
+                        static_cast<rlim_t>(file.st_size) >= limit.rlim_cur;
+  return at_limit ? EFBIG : ENOSPC;
+}
+
 result<std::string> read_file(const std::filesystem::path& file, std::size_t limit) {
   // Opened without waiting (a FIFO would wait for a writer) and without following a link.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) return failure{errno == ELOOP ? "it is a symbolic link" : std::strerror(errno)};
+  // In the words the loader has for bytes too many to be a save.
+  const failure too_large{"the file is far too large to be a saved game"};
   struct stat kind {};
   if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
     ::close(fd);
     return failure{"it is not a regular file"};
+  }
+  if (static_cast<std::uintmax_t>(kind.st_size) > limit) {
+    ::close(fd);
+    return too_large;
   }
   std::string bytes;
   char buffer[8192];
@@ -165,8 +197,11 @@ result<std::string> read_file(const std::filesystem::path& file, std::size_t lim
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
-    // One byte past the limit is enough to tell the file is too large.
-    if (bytes.size() > limit) break;
+    // The file may grow while it is read.
+    if (bytes.size() > limit) {
+      ::close(fd);
+      return too_large;
+    }
   }
   ::close(fd);
   return bytes;

@@ -35,8 +35,18 @@ result<done> replace_file(const std::filesystem::path& file, std::string_view by
 // The start of the names of replace_file's temporary files for the file.
 std::string temporary_prefix(const std::filesystem::path& file);
 
-// The whole file, up to a limit. Only a regular file is read: anything else (a folder, a
-// device, a FIFO, a symbolic link) is refused without waiting on it.
+// Renames the file within its folder, then syncs the folder, so that the move outlasts a crash.
+// The trouble of a failure when asked for.
+result<done> move_file(const std::filesystem::path& from, const std::filesystem::path& to,
+                       save_trouble* trouble = nullptr);
+
+// The errno that a write the file took only part of stands for: the file-size limit when the
+// file has reached it, else a full disk (a short write sets none).
+int short_write_error(int fd);
+
+// The whole file, refused as far too large to be a saved game when it is larger than the
+// limit: never a part of it. Only a regular file is read: anything else (a folder, a device, a
+// FIFO, a symbolic link) is refused without waiting on it.
 result<std::string> read_file(const std::filesystem::path& file, std::size_t limit);
 
 }  // namespace hooves::saving

@@ -6,8 +6,19 @@
 
 namespace hooves::saving {
 
-// Why a save could not be kept, in the few words the status line has room for.
-enum class save_trouble { none, disk_full, no_permission, read_only, no_folder, blocked, failed };
+// Why a save could not be kept, in the few words the status line has room for: too_large for a
+// limit on the size of a file, taken for a save another game has come to play on.
+enum class save_trouble {
+  none,
+  disk_full,
+  too_large,
+  no_permission,
+  read_only,
+  no_folder,
+  blocked,
+  taken,
+  failed
+};
 
 // What went wrong with a slot: the trouble, and the whole story for the way out.
 struct slot_fault {
@@ -26,8 +37,8 @@ class save_slot {
   virtual std::optional<std::string> read(slot_fault& fault) = 0;
   // Replaces the save with the bytes, whole or not at all.
   virtual slot_fault write(std::string_view bytes) = 0;
-  // Keeps a copy of the save as the earlier game's, leaving the save where it is; nothing to
-  // do when there is no save.
+  // Keeps the save, whole, as the earlier game's: copied or moved aside, never in part;
+  // nothing to do when there is no save.
   virtual slot_fault put_aside() = 0;
   virtual void remove() = 0;
 };

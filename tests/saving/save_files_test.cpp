@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,8 +11,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "saving/file_slot.h"
 #include "saving/game_keeper.h"
@@ -103,13 +107,26 @@ TEST(ReplaceFile, AFailureSaysWhatAndKeepsTheOldFile) {
   EXPECT_EQ(s.read(file), "old");
 }
 
-TEST(ReadFile, ReadsUpToTheLimitAndNamesAFault) {
+TEST(ReadFile, ReadsAWholeFileOrRefusesItAndNamesAFault) {
   const scratch s;
   ASSERT_EQ(replace_file(s.path / "f", std::string(100, 'x')).error(), "");
-  const auto whole = read_file(s.path / "f", 1000);
-  ASSERT_TRUE(whole);
-  EXPECT_EQ(*whole, std::string(100, 'x'));
-  EXPECT_EQ(read_file(s.path / "f", 10)->size(), 100u);
+  struct limit_case {
+    std::size_t limit;
+    std::string refusal;  // empty when the file is read whole
+  };
+  const limit_case cases[] = {
+      {1000, ""},
+      {100, ""},
+      {99, "the file is far too large to be a saved game"},
+      {10, "the file is far too large to be a saved game"},
+  };
+  for (const limit_case& c : cases) {
+    const auto read = read_file(s.path / "f", c.limit);
+    EXPECT_EQ(read.error(), c.refusal) << c.limit;
+    if (c.refusal.empty()) {
+      EXPECT_EQ(*read, std::string(100, 'x')) << c.limit;
+    }
+  }
   const auto missing = read_file(s.path / "missing", 10);
   EXPECT_FALSE(missing);
   EXPECT_EQ(missing.error(), "No such file or directory");
@@ -131,7 +148,7 @@ file_slot slot_in(const fs::path& folder) {
   return std::move(*opened.slot);
 }
 
-TEST(GameKeeper, ANewGameCopiesTheOldSaveAsideBeforeItFirstReplacesIt) {
+TEST(GameKeeper, ANewGameSetsTheOldSaveAsideBeforeItFirstReplacesIt) {
   const scratch s;
   const fs::path file = s.path / std::string(save_file_name);
   const fs::path previous = s.path / std::string(previous_save_name);
@@ -240,8 +257,9 @@ TEST(GameKeeper, AFailedSaveIsToldAtOnceAndGoesWhenASaveSucceedsAgain) {
 
 TEST(GameKeeper, EveryNoticeFitsTheStatusLine) {
   for (const save_trouble trouble :
-       {save_trouble::disk_full, save_trouble::no_permission, save_trouble::read_only,
-        save_trouble::no_folder, save_trouble::blocked, save_trouble::failed}) {
+       {save_trouble::disk_full, save_trouble::too_large, save_trouble::no_permission,
+        save_trouble::read_only, save_trouble::no_folder, save_trouble::blocked,
+        save_trouble::taken, save_trouble::failed}) {
     EXPECT_LT(not_saved_notice(trouble).size(), 40u) << not_saved_notice(trouble);
     EXPECT_LT(not_logged_notice(trouble).size(), 40u) << not_logged_notice(trouble);
   }
@@ -321,6 +339,8 @@ TEST(ResultsLogFile, ALineIsWrittenWholeOrNotAtAll) {
     if (!log || log->append(line)) _exit(1);
     const slot_fault cut = log->append(line);
     if (!cut || cut.detail.find("the results log " + file.string()) == std::string::npos) _exit(2);
+    // The limit, not a full disk, is what cut it short.
+    if (cut.trouble != save_trouble::too_large) _exit(3);
     _exit(0);
   }
   int status = 0;
@@ -328,6 +348,227 @@ TEST(ResultsLogFile, ALineIsWrittenWholeOrNotAtAll) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(s.read(file), line);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs the body in a child under a limit on the size of files, with SIGXFSZ ignored as the
+// program ignores it: its lines, what the child saw, for the test to check.
+std::vector<std::string> under_file_size_limit(
+    rlim_t bytes, const std::function<std::vector<std::string>()>& body) {
+  int seen[2];
+  if (::pipe(seen) != 0) return {"no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(seen[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{bytes, bytes};
+    std::string told = "no limit";
+    if (::setrlimit(RLIMIT_FSIZE, &small) == 0) {
+      told.clear();
+      for (const std::string& line : body())
+        told += line + "\n";
+    }
+    const bool written = ::write(seen[1], told.data(), told.size()) == ssize_t(told.size());
+    _exit(written ? 0 : 1);
+  }
+  ::close(seen[1]);
+  std::string told;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(seen[0], buffer, sizeof buffer)) > 0;)
+    told.append(buffer, static_cast<std::size_t>(got));
+  ::close(seen[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end = 0; (end = told.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(told.substr(at, end - at));
+  if (!WIFEXITED(status))
+    lines.push_back("the child was killed by signal " + std::to_string(WTERMSIG(status)));
+  return lines;
+}
+
+// A limit on the size of files is told in its own words, for the save and for the log, with
+// the file named; a save cut short leaves no temporary file behind.
+TEST(FileSlot, AFileSizeLimitIsToldAsAFileTooLargeForTheSaveAndTheLog) {
+  const scratch s;
+  const fs::path folder = s.path / "state";
+  const std::vector<std::string> unsaved = under_file_size_limit(1024, [&] {
+    kept_game k;
+    file_slot slot = slot_in(folder);
+    game_keeper keeper(slot, false, std::nullopt);
+    k.h.g.listener = &keeper;
+    notify(k.h.g, {game_event::kind::turn_ended, 1});
+    std::vector<std::string> seen{k.h.g.notice, keeper.error()};
+    for (const std::string& name : names_in(folder))
+      seen.push_back(name);
+    return seen;
+  });
+  ASSERT_GE(unsaved.size(), 2u);
+  EXPECT_EQ(unsaved[0], " Game not being saved: file too large");
+  EXPECT_NE(unsaved[1].find(folder.string() + "/.saved-game.json."), std::string::npos)
+      << unsaved[1];
+  EXPECT_NE(unsaved[1].find("File too large"), std::string::npos) << unsaved[1];
+  EXPECT_EQ(std::vector<std::string>(unsaved.begin() + 2, unsaved.end()),
+            std::vector<std::string>{std::string(lock_file_name)});
+
+  // A log already past the limit takes no line, while the save, smaller, is kept.
+  const fs::path log_file = s.path / "races.jsonl";
+  std::ofstream(log_file) << "";
+  fs::resize_file(log_file, 4 << 20);
+  const std::vector<std::string> unlogged = under_file_size_limit(2 << 20, [&] {
+    kept_game k;
+    file_slot slot = slot_in(folder);
+    auto log = results_log::open(log_file);
+    if (!log) return std::vector<std::string>{log.error()};
+    game_keeper keeper(slot, false, std::move(*log));
+    k.h.g.listener = &keeper;
+    notify(k.h.g, {game_event::kind::race_settled});
+    notify(k.h.g, {game_event::kind::race_over});
+    return std::vector<std::string>{keeper.saved() ? "saved" : keeper.error(), k.h.g.notice,
+                                    keeper.log_error()};
+  });
+  ASSERT_EQ(unlogged.size(), 3u);
+  EXPECT_EQ(unlogged[0], "saved");
+  EXPECT_EQ(unlogged[1], " Race not logged: file too large");
+  EXPECT_EQ(unlogged[2],
+            "cannot write to the results log " + log_file.string() + ": File too large");
+}
+
+// A file where the state folder should be: every save after the first says so as the start
+// did, and the way out's words name the folder.
+TEST(FileSlot, AFileInTheFoldersPlaceIsToldTheSameAfterEverySave) {
+  const scratch s;
+  std::ofstream(s.path / "state") << "a file";
+  const fs::path folder = s.path / "state" / "hooves";
+  kept_game k;
+  file_slot slot = slot_in(folder);
+  ASSERT_EQ(slot.trouble().trouble, save_trouble::no_folder);
+  game_keeper keeper(slot, false, std::nullopt, slot.trouble());
+  k.h.g.listener = &keeper;
+  keeper.show_trouble(k.h.g);
+  EXPECT_EQ(k.h.g.notice, " Game not being saved: no state folder");
+  for (int bet = 0; bet < 2; ++bet) {
+    notify(k.h.g, {game_event::kind::bet_placed, 1, records::bet_kind::w(2), 2});
+    EXPECT_EQ(k.h.g.notice, " Game not being saved: no state folder");
+    EXPECT_NE(keeper.error().find(folder.string()), std::string::npos) << keeper.error();
+  }
+}
+
+// A slot that ends removes its lock file while it still holds it: a game played and quit
+// leaves nothing in the folder, one whose save is kept leaves only the save, and the next game
+// takes the folder even while something still holds the old lock file open and locked.
+TEST(FileSlot, AnEndedGameLeavesNoLockFileBehind) {
+  const scratch s;
+  const fs::path lock = s.path / std::string(lock_file_name);
+  int held_open = -1;
+  for (const bool quit : {true, false}) {
+    SCOPED_TRACE(quit ? "quit" : "kept");
+    kept_game k;
+    {
+      file_slot slot = slot_in(s.path);
+      game_keeper keeper(slot, false, std::nullopt);
+      k.h.g.listener = &keeper;
+      notify(k.h.g, {game_event::kind::turn_ended, 1});
+      ASSERT_TRUE(keeper.saved());
+      if (quit) keeper.forget();
+      held_open = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(held_open, 0);
+    }
+    EXPECT_EQ(names_in(s.path), quit ? std::vector<std::string>{}
+                                     : std::vector<std::string>{std::string(save_file_name)});
+    // What opened the lock file before it went gets a lock on a file no game looks at.
+    EXPECT_EQ(::flock(held_open, LOCK_EX | LOCK_NB), 0);
+    const file_slot::opening next = file_slot::open(s.path);
+    EXPECT_TRUE(next.slot) << next.refusal;
+    ::close(held_open);
+  }
+}
+
+// The folder removed under a running game: its next save makes the folder and its lock again,
+// and a game started on the folder meanwhile keeps its save, set aside once that game ends.
+TEST(FileSlot, AGameWhoseFolderWasRemovedNeverWritesOverAnotherGamesSave) {
+  const scratch s;
+  const fs::path folder = s.path / "hooves";
+  const fs::path file = folder / std::string(save_file_name);
+  kept_game first;
+  file_slot first_slot = slot_in(folder);
+  game_keeper first_keeper(first_slot, false, std::nullopt);
+  first.h.g.listener = &first_keeper;
+  notify(first.h.g, {game_event::kind::turn_ended, 1});
+  ASSERT_TRUE(first_keeper.saved());
+
+  // Removed, then made again by the first game's next save: the folder is held again.
+  fs::remove_all(folder);
+  notify(first.h.g, {game_event::kind::turn_ended, 1});
+  EXPECT_TRUE(first_keeper.saved()) << first_keeper.error();
+  EXPECT_FALSE(file_slot::open(folder).slot);
+
+  // Removed, and a second game starts on it before the first saves again.
+  fs::remove_all(folder);
+  std::string second_save;
+  {
+    kept_game second;
+    file_slot second_slot = slot_in(folder);
+    game_keeper second_keeper(second_slot, false, std::nullopt);
+    second.h.g.listener = &second_keeper;
+    notify(second.h.g, {game_event::kind::bet_placed, 2, records::bet_kind::w(3), 2});
+    ASSERT_TRUE(second_keeper.saved());
+    second_save = s.read(file);
+    ASSERT_NE(second_save, "");
+    notify(first.h.g, {game_event::kind::turn_ended, 1});
+    EXPECT_FALSE(first_keeper.saved());
+    EXPECT_EQ(first.h.g.notice, " Game not being saved: save in use");
+    EXPECT_NE(first_keeper.error().find(folder.string()), std::string::npos)
+        << first_keeper.error();
+    EXPECT_TRUE(s.read(file) == second_save) << "the second game's save is written over";
+    // Nor does the first game's quit remove the second's save.
+    first_keeper.forget();
+    EXPECT_TRUE(s.read(file) == second_save) << "the second game's save is removed";
+  }
+  // The second game ended with its save kept: the first takes the folder again, and the
+  // second's save is set aside, not written over.
+  first_keeper.save(first.h.g);
+  EXPECT_TRUE(first_keeper.saved()) << first_keeper.error();
+  EXPECT_TRUE(s.read(folder / std::string(previous_save_name)) == second_save)
+      << "the second game's save is not set aside";
+  EXPECT_FALSE(s.read(file) == second_save);
+  EXPECT_TRUE(decode_saved_game(s.read(file)));
+}
+
+// A save too large to be one is set aside whole, by name: never a part of it copied.
+TEST(FileSlot, AFileTooLargeToBeASaveIsSetAsideWhole) {
+  const scratch s;
+  const fs::path file = s.path / std::string(save_file_name);
+  const fs::path previous = s.path / std::string(previous_save_name);
+  std::ofstream(file) << "the start";
+  fs::resize_file(file, 100 << 20);
+  std::ofstream(file, std::ios::in | std::ios::out | std::ios::ate) << "the end";
+  const auto size = fs::file_size(file);
+  kept_game k;
+  file_slot slot = slot_in(s.path);
+  slot_fault unread;
+  EXPECT_FALSE(slot.read(unread).has_value());
+  EXPECT_EQ(unread.detail, "the file is far too large to be a saved game");
+  game_keeper keeper(slot, false, std::nullopt);
+  k.h.g.listener = &keeper;
+  notify(k.h.g, {game_event::kind::turn_ended, 1});
+  EXPECT_TRUE(keeper.saved()) << keeper.error();
+  EXPECT_EQ(fs::file_size(previous), size);
+  std::ifstream kept(previous, std::ios::binary);
+  kept.seekg(-7, std::ios::end);
+  std::string end(7, ' ');
+  kept.read(end.data(), 7);
+  EXPECT_EQ(end, "the end");
+  EXPECT_TRUE(decode_saved_game(s.read(file)));
 }
 
 }  // namespace
