@@ -1,6 +1,7 @@
-// A table of 5 phones and 50 shared screens on 127.0.0.1: how long from a phone's key to the
-// changed cells at every one of them (median and 99th percentile; the goal is under 20 ms at
-// the 99th), and how much CPU the table takes while nobody presses a key (the goal is none).
+// A table of 5 phones and 50 shared screens on 127.0.0.1: how long from a phone's move to every
+// page updated, the changed cells at each shared screen and the new view at each phone (median
+// and 99th percentile; the goal is under 20 ms at the 99th), the bytes every page is sent for
+// one move, and how much CPU the table takes while nobody moves (the goal is none).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,12 +18,14 @@
 #include <thread>
 #include <vector>
 
+#include "betting/move_taker.h"
 #include "game/game.h"
 #include "host/server.h"
 #include "host/table.h"
 #include "host/table_front.h"
 #include "host/unattended_keyboard.h"
 #include "platform/headless.h"
+#include "platform/move_inbox.h"
 #include "platform/pc_keys.h"
 #include "platform/platform_error.h"
 #include "shell/play.h"
@@ -43,10 +46,13 @@ constexpr int screens = 50;
 struct hosted {
   hosted()
       : random(11),
-        seats("BNCH", {}, keys),
-        front(screen, keys, pace, seats, server_),
+        seats("BNCH", {}, moves),
+        front(screen, keys, pace, server_),
         server_(seats, options()) {
     g.phases = &seats;
+    taker.take_over();
+    moves.on_posted([this] { keys.nudge(); });
+    front.between_keys([this] { taker.apply_waiting(); });
   }
   static hooves::host::server_options options() {
     hooves::host::server_options o;
@@ -76,14 +82,17 @@ struct hosted {
   hooves::platform::scripted_random random;
   hooves::platform::memory_file_reader files;
   hooves::platform::counting_pacer pace;
+  hooves::platform::move_inbox moves;
   hooves::host::table seats;
   hooves::host::table_front front;
   hooves::host::server server_;
   hooves::game g{{screen, front, random, files, front}};
+  hooves::betting::move_taker taker{g, moves, seats};
   std::thread player;
 };
 
-// Every client on one thread of its own: each counts the frames of cells it is sent.
+// Every client on one thread of its own: each counts its updates, the frames of cells a shared
+// screen is sent and the views a phone is sent, and the bytes of everything.
 class crowd {
  public:
   explicit crowd(unsigned short port) {
@@ -102,6 +111,7 @@ class crowd {
                                                                {"name", "P" + std::to_string(i)}}
                                               : nlohmann::json{{"type", "watch"}, {"code", "BNCH"}};
       c->ws.write(net::buffer(hello.dump()));
+      c->phone = i < phones;
       clients_.push_back(std::move(c));
     }
     for (auto& c : clients_)
@@ -125,7 +135,7 @@ class crowd {
     });
   }
 
-  // The frames each client has had so far.
+  // The updates each client has had so far.
   std::vector<std::uint64_t> frames() {
     const std::lock_guard lock(mutex_);
     std::vector<std::uint64_t> counts;
@@ -133,7 +143,14 @@ class crowd {
       counts.push_back(c->frames);
     return counts;
   }
-  // Waits until every client has had a frame more than it had.
+  std::uint64_t bytes() {
+    const std::lock_guard lock(mutex_);
+    std::uint64_t all = 0;
+    for (auto& c : clients_)
+      all += c->bytes;
+    return all;
+  }
+  // Waits until every client has had an update more than it had.
   bool wait_for_all(const std::vector<std::uint64_t>& seen, std::chrono::milliseconds most) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, most, [&] {
@@ -149,19 +166,25 @@ class crowd {
     explicit client(net::io_context& io) : ws(io) {}
     websocket::stream<tcp::socket> ws;
     beast::flat_buffer buffer;
+    bool phone = false;
     std::uint64_t frames = 0;  // guarded by the crowd's mutex
+    std::uint64_t bytes = 0;   // guarded by the crowd's mutex
   };
 
   void read(client& c) {
-    c.ws.async_read(c.buffer, [this, &c](beast::error_code error, std::size_t) {
+    c.ws.async_read(c.buffer, [this, &c](beast::error_code error, std::size_t size) {
       if (error) return;
-      if (!c.ws.got_text()) {
-        {
-          const std::lock_guard lock(mutex_);
-          ++c.frames;
-        }
-        changed_.notify_all();
+      const bool text = c.ws.got_text();
+      const bool update =
+          c.phone ? text && beast::buffers_to_string(c.buffer.data()).find(R"("type":"table")") !=
+                                std::string::npos
+                  : !text;
+      {
+        const std::lock_guard lock(mutex_);
+        c.bytes += size;
+        if (update) ++c.frames;
       }
+      if (update) changed_.notify_all();
       c.buffer.consume(c.buffer.size());
       read(c);
     });
@@ -174,8 +197,8 @@ class crowd {
   std::condition_variable changed_;
 };
 
-std::string key(std::uint8_t scan) {
-  return nlohmann::json{{"type", "key"}, {"code", 0}, {"scan", scan}}.dump();
+std::string unit_move(int id, int unit) {
+  return nlohmann::json{{"type", "unit"}, {"id", id}, {"seat", 1}, {"unit", unit}}.dump();
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -193,40 +216,43 @@ double cpu_seconds() {
   return seconds(used.ru_utime) + seconds(used.ru_stime);
 }
 
-void phone_key_to_every_page(benchmark::State& state) {
+void phone_move_to_every_page(benchmark::State& state) {
   hosted table;
   table.start();
   crowd everyone(table.server_.port());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  // The first phone opens its turn; its arrows then move the Bet Action menu's highlight.
-  std::vector<std::uint64_t> seen = everyone.frames();
-  everyone.send(0, nlohmann::json{{"type", "key"}, {"code", pc::enter}}.dump());
-  everyone.wait_for_all(seen, std::chrono::seconds(5));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
+  // The first phone changes its unit back and forth: the winnings panel and its view change.
   std::vector<double> latencies;
-  bool down = true;
+  std::uint64_t bytes = 0;
+  int id = 0;
   for (auto _ : state) {
-    seen = everyone.frames();
-    const auto pressed = clock_type::now();
-    everyone.send(0, key(down ? pc::scan::down : pc::scan::up));
+    const std::vector<std::uint64_t> seen = everyone.frames();
+    const std::uint64_t bytes_before = everyone.bytes();
+    const auto moved = clock_type::now();
+    ++id;
+    everyone.send(0, unit_move(id, id % 2 == 0 ? 2 : 10));
     if (!everyone.wait_for_all(seen, std::chrono::seconds(5))) {
-      state.SkipWithError("a page never got the changed cells");
+      state.SkipWithError("a page was never updated");
       return;
     }
     latencies.push_back(
-        std::chrono::duration<double, std::milli>(clock_type::now() - pressed).count());
-    down = !down;
+        std::chrono::duration<double, std::milli>(clock_type::now() - moved).count());
+    // The answer and the views a move brings may still be on their way: a moment for them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    bytes += everyone.bytes() - bytes_before;
   }
   state.counters["median_ms"] = percentile(latencies, 0.5);
   state.counters["p99_ms"] = percentile(latencies, 0.99);
+  state.counters["bytes_per_move"] =
+      static_cast<double>(bytes) / static_cast<double>(latencies.size());
 
-  // Nobody presses a key for a second: the table should not spend CPU meanwhile.
+  // Nobody moves for a second: the table should not spend CPU meanwhile.
   const double before = cpu_seconds();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   state.counters["idle_cpu_ms_per_s"] = (cpu_seconds() - before) * 1000.0;
 }
-BENCHMARK(phone_key_to_every_page)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(phone_move_to_every_page)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

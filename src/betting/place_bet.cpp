@@ -54,11 +54,15 @@ void refuse(game& g, const bet_kind& kind) {
 
 }  // namespace
 
+booking book_bet(game& g, player_number player, const bet_kind& kind) {
+  clear_won_marks(g, player, kind);
+  if (holds_bet(g, player, kind)) return booking::held;
+  return book_stake(g, player, kind) ? booking::booked : booking::no_house;
+}
+
 void place_bet(game& g, player_number player, const bet_kind& kind) {
   if (!kind.is_bet()) return;
-  clear_won_marks(g, player, kind);
-  if (holds_bet(g, player, kind)) return;
-  if (!book_stake(g, player, kind)) refuse(g, kind);
+  if (book_bet(g, player, kind) == booking::no_house) refuse(g, kind);
 }
 
 }  // namespace hooves::betting

@@ -5,6 +5,7 @@
 
 #include "betting/picks.h"
 #include "betting/place_bet.h"
+#include "betting/player_acts.h"
 #include "betting/show_bets.h"
 #include "betting/winnings_panel.h"
 #include "field/labels.h"
@@ -48,26 +49,20 @@ std::optional<bet_kind> quinella_bet(int pick) {
   return bet_kind::q(records::quinella_pair[static_cast<std::size_t>(pick - 1)]);
 }
 
-std::optional<bet_kind> change_unit(game& g, int pick) {
+std::optional<bet_kind> unit_pick(game& g, int pick) {
   if (pick == 0) return bet_kind::no_bet();
   if (pick > static_cast<int>(records::betting_units.size())) return std::nullopt;
   const auto player = current_player(g);
   if (!player) return std::nullopt;
-  records::set_bet_unit(g.records, *player,
-                        records::betting_units[static_cast<std::size_t>(pick - 1)]);
-  notify(g, {game_event::kind::unit_changed, *player});
+  change_unit(g, *player, records::betting_units[static_cast<std::size_t>(pick - 1)]);
   return bet_kind::no_bet();
 }
 
-// The house keeps the stakes already paid; the player's open bets still run in the next race.
-std::optional<bet_kind> leave_track(game& g) {
+std::optional<bet_kind> leaving(game& g) {
   show_winnings(g);
   const auto player = current_player(g);
   if (!player) return std::nullopt;
-  const records::dollars taken = records::get_winnings(g.records, *player);
-  records::add_to_winnings(g.records, *player, -taken);
-  records::set_bet_unit(g.records, *player, records::default_bet_unit);
-  notify(g, {game_event::kind::left_track, *player, bet_kind::done_betting(), taken});
+  leave_track(g, *player);
   write_status(g, " " + player_label(g, *player) + " is leaving -- press Enter ");
   platform::wait_for_key_stroke(g.io);
   return bet_kind::done_betting();
@@ -156,7 +151,7 @@ std::optional<bet_kind> bet_action(game& g, action chosen) {
     case action::quinella:
       return then_second_level(g, chosen, pick_quinella(g));
     case action::leave_track:
-      return leave_track(g);
+      return leaving(g);
     case action::betting_unit:
       return then_second_level(g, chosen, pick_unit(g));
   }
@@ -176,7 +171,7 @@ std::optional<bet_kind> bet_action(game& g, action chosen, int pick) {
     case action::quinella:
       return quinella_bet(pick);
     case action::betting_unit:
-      return change_unit(g, pick);
+      return unit_pick(g, pick);
     case action::done_betting:
     case action::leave_track:
       break;

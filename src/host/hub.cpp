@@ -39,8 +39,9 @@ void hub::show(const frame& shown) {
   const platform::frame_change change = sent.send(shown.cells, shown.cursor);
   if (change.nothing()) return;
   const auto bytes = frame_message(shown.cursor, change);
-  for (const auto& session : everyone())
-    session->send(bytes, true);
+  for (const auto& session : everyone()) {
+    if (session->watching()) session->send(bytes, true);
+  }
 }
 
 std::shared_ptr<const std::string> hub::whole_screen() const {
@@ -48,10 +49,13 @@ std::shared_ptr<const std::string> hub::whole_screen() const {
 }
 
 void hub::tell_everyone() {
-  const auto phones = std::make_shared<const std::string>(the_table.status_text(false));
-  const auto screens = std::make_shared<const std::string>(the_table.status_text(true));
+  // Each phone sees its own seat; every shared screen the same.
+  const auto screens = std::make_shared<const std::string>(the_table.status_text(0));
   for (const auto& session : everyone()) {
-    session->send(session->watching() ? screens : phones, false);
+    session->send(session->watching()
+                      ? screens
+                      : std::make_shared<const std::string>(the_table.status_text(session->seat())),
+                  false);
   }
 }
 

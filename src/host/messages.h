@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,7 +8,8 @@
 
 #include "host/seats.h"
 #include "host/turn_rules.h"
-#include "platform/key_stroke.h"
+#include "platform/table_move.h"
+#include "platform/table_view.h"
 
 namespace hooves::host {
 
@@ -22,16 +24,19 @@ struct rejoin_message {  // {"type":"rejoin","token":"<32 hex digits>"}
 struct watch_message {  // {"type":"watch","code":"ABCD"}: the shared screen
   std::string code;
 };
-struct key_message {  // {"type":"key","code":13} or {"type":"key","code":0,"scan":72}
-  platform::key_stroke key;
-};
 struct ready_message {  // {"type":"ready","ready":true}
   bool ready = true;
 };
-struct run_message {};  // {"type":"run"}: Run Race, once everyone is ready
+// A move for the phone's seat, with a number the answer repeats:
+// {"type":"bet","id":1,"seat":2,"kind":"w","post":3}, {"type":"bet","id":2,"seat":2,"kind":"q",
+// "pair":13}, {"type":"unit","id":3,"seat":2,"unit":10}, {"type":"leave","id":4,"seat":2}.
+struct move_message {
+  std::uint32_t id = 0;
+  platform::table_move move;
+};
 
-using message = std::variant<join_message, rejoin_message, watch_message, key_message,
-                             ready_message, run_message>;
+using message =
+    std::variant<join_message, rejoin_message, watch_message, ready_message, move_message>;
 
 // The longest message anyone may send; a longer one closes its connection unread.
 inline constexpr std::size_t longest_message = 512;
@@ -43,7 +48,17 @@ std::optional<message> read_message(std::string_view text);
 // What the table says back, as JSON text.
 std::string seated_text(int seat, const std::string& token, const seating& seats);
 std::string refused_text(std::string_view why);
-// Who sits where and whose turn it is; the shared screen is also told the join code.
-std::string table_text(const seating& seats, const moment& at, const std::string* code);
+// The answer to a move: taken, or the refusal's code.
+std::string answer_text(std::uint32_t id, platform::move_refusal why);
+
+// What the pages are shown apart from the screen.
+struct table_state {
+  const seating& seats;
+  const moment& at;
+  const platform::table_view& view;
+};
+// Where the game waits, who sits where, the field with its odds; a phone (seat 1 to 5) also
+// its own money and bets, a shared screen (seat 0) the join code.
+std::string table_text(const table_state& state, int seat, const std::string* code);
 
 }  // namespace hooves::host

@@ -1,5 +1,6 @@
 #include "host/socket_session.h"
 
+#include <boost/asio/post.hpp>
 #include <chrono>
 #include <variant>
 
@@ -18,6 +19,8 @@ socket_session::socket_session(beast::tcp_stream&& stream, std::unique_ptr<conne
     : ws_(std::move(stream)), slot_(std::move(slot)), id_(slot_->owner().next_id++) {
   beast::error_code ignored;
   const auto remote = beast::get_lowest_layer(ws_).socket().remote_endpoint(ignored);
+  // A move's answer and the views it brings go out at once, not held for the last one's ack.
+  beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
   address_ = remote.address().to_string();
 }
 
@@ -100,11 +103,13 @@ void socket_session::seated(const seat_claim& claim) {
   seat_ = claim.number;
   join_everyone();
   send(std::make_shared<const std::string>(owner().the_table.seated_text(claim)), false);
+  send(std::make_shared<const std::string>(owner().the_table.status_text(seat_)), false);
 }
 
 void socket_session::join_everyone() {
   owner().joined[id_] = shared_from_this();
-  send(owner().whole_screen(), true);
+  // A phone shows its own controls, never the game's screen.
+  if (watching()) send(owner().whole_screen(), true);
 }
 
 bool socket_session::take(const message& heard) {
@@ -147,13 +152,7 @@ bool socket_session::take_one(const watch_message& m) {
   if (!admitted(m.code)) return true;
   role_ = role::watcher;
   join_everyone();
-  send(std::make_shared<const std::string>(owner().the_table.status_text(true)), false);
-  return true;
-}
-
-bool socket_session::take_one(const key_message& m) {
-  if (role_ != role::phone) return false;
-  tell(owner().the_table.phone_key(seat_, m.key));
+  send(std::make_shared<const std::string>(owner().the_table.status_text(0)), false);
   return true;
 }
 
@@ -163,9 +162,15 @@ bool socket_session::take_one(const ready_message& m) {
   return true;
 }
 
-bool socket_session::take_one(const run_message&) {
+bool socket_session::take_one(const move_message& m) {
   if (role_ != role::phone) return false;
-  tell(owner().the_table.phone_run(seat_));
+  // The game answers on its own thread; the answer goes out on the network's.
+  auto self = shared_from_this();
+  owner().the_table.phone_move(seat_, m.move, [self, id = m.id](platform::move_refusal why) {
+    net::post(self->ws_.get_executor(), [self, text = answer_text(id, why)] {
+      self->send(std::make_shared<const std::string>(text), false);
+    });
+  });
   return true;
 }
 

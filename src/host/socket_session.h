@@ -27,6 +27,8 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   // Queues a message after those not yet sent; a page too far behind is closed.
   void send(std::shared_ptr<const std::string> bytes, bool binary);
   bool watching() const { return role_ == role::watcher; }
+  // The seat of a phone, 1 to 5; 0 for a shared screen.
+  int seat() const { return seat_; }
 
   // Ends the connection: a goodbye frame if the socket still takes one.
   void close(websocket::close_code why);
@@ -55,9 +57,8 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   bool take_one(const join_message& m);
   bool take_one(const rejoin_message& m);
   bool take_one(const watch_message& m);
-  bool take_one(const key_message& m);
   bool take_one(const ready_message& m);
-  bool take_one(const run_message&);
+  bool take_one(const move_message& m);
   void write_next();
 
   // The seat waits for its token; the page is shown nothing more.

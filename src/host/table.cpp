@@ -4,16 +4,9 @@
 
 namespace hooves::host {
 
-namespace {
-
-// A phone that types faster than the game reads is told to slow down.
-constexpr std::size_t most_waiting_requests = 16;
-
-}  // namespace
-
 table::table(std::string join_code, const std::array<std::string, seat_count>& names,
-             platform::queued_keyboard& keys)
-    : code_(std::move(join_code)), keys_(keys), seats_(names) {}
+             platform::move_inbox& moves)
+    : code_(std::move(join_code)), moves_(moves), seats_(names) {}
 
 void table::on_change(std::function<void()> changed) {
   const std::lock_guard lock(mutex_);
@@ -65,39 +58,17 @@ void table::set_ready(int seat, bool ready) {
   changed();
 }
 
-std::string table::take(const request& asked) {
-  const gated now =
-      asked.run ? gate_run(moment_, seats_) : gate_key(moment_, seats_, asked.seat, asked.key);
-  if (!now.refusal.empty()) return now.refusal;
-  if (waiting_requests_.size() >= most_waiting_requests) return "too fast: wait for the screen";
-  waiting_requests_.push_back(asked);
-  if (game_waiting_) release_one();
-  return "";
-}
-
-std::string table::phone_key(int seat, const platform::key_stroke& key) {
-  const std::lock_guard lock(mutex_);
-  return take({seat, false, key});
-}
-
-std::string table::phone_run(int seat) {
-  const std::lock_guard lock(mutex_);
-  return take({seat, true, {}});
-}
-
-void table::release_one() {
-  while (!waiting_requests_.empty()) {
-    const request asked = waiting_requests_.front();
-    waiting_requests_.pop_front();
-    const gated now =
-        asked.run ? gate_run(moment_, seats_) : gate_key(moment_, seats_, asked.seat, asked.key);
-    if (now.strokes.empty()) continue;
-    for (const platform::key_stroke& stroke : now.strokes)
-      keys_.push_from_afar(stroke);
-    strokes_unread_ = now.strokes.size();
-    game_waiting_ = false;
-    return;
+void table::phone_move(int seat, const platform::table_move& move,
+                       const platform::move_inbox::answer& told) {
+  platform::move_refusal why = platform::move_refusal::none;
+  {
+    // Posted under the lock: once the game has been told it left the phase, no move judged by
+    // that phase can still reach it.
+    const std::lock_guard lock(mutex_);
+    why = gate_move(moment_, seat, move.player);
+    if (why == platform::move_refusal::none) moves_.post(move, told);
   }
+  if (why != platform::move_refusal::none) told(why);
 }
 
 std::string table::seated_text(const seat_claim& claim) const {
@@ -105,28 +76,9 @@ std::string table::seated_text(const seat_claim& claim) const {
   return host::seated_text(claim.number, claim.token, seats_);
 }
 
-std::string table::status_text(bool with_code) const {
+std::string table::status_text(int seat) const {
   const std::lock_guard lock(mutex_);
-  return table_text(seats_, moment_, with_code ? &code_ : nullptr);
-}
-
-void table::game_waits() {
-  const std::lock_guard lock(mutex_);
-  if (strokes_unread_ > 0) return;
-  game_waiting_ = true;
-  release_one();
-}
-
-void table::game_took_key() {
-  const std::lock_guard lock(mutex_);
-  game_waiting_ = false;
-  if (strokes_unread_ > 0) --strokes_unread_;
-}
-
-void table::discard_phone_keys() {
-  const std::lock_guard lock(mutex_);
-  waiting_requests_.clear();
-  strokes_unread_ = 0;
+  return table_text({seats_, moment_, view_}, seat, seat == 0 ? &code_ : nullptr);
 }
 
 void table::entered(phase now, int player) {
@@ -136,6 +88,14 @@ void table::entered(phase now, int player) {
     if (moment_ == next) return;
     if (moment_.now == phase::race) seats_.clear_ready();
     moment_ = next;
+  }
+  changed();
+}
+
+void table::show_view(platform::table_view now) {
+  {
+    const std::lock_guard lock(mutex_);
+    view_ = std::move(now);
   }
   changed();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -9,23 +8,25 @@
 
 #include "host/seats.h"
 #include "host/turn_rules.h"
-#include "platform/key_stroke.h"
+#include "platform/move_inbox.h"
 #include "platform/phase_watcher.h"
-#include "platform/queued_keyboard.h"
+#include "platform/table_move.h"
+#include "platform/table_view.h"
 
 namespace hooves::host {
 
-// The table between the game's thread and the network's: the seats, where the game is, and the
-// phones' keys waiting for the game. A phone's key is let through only while the game waits
-// for one, and is judged then by where the game is, so a key typed ahead cannot act in a
-// screen it was not meant for. Every call is thread-safe.
-class table final : public platform::phase_watcher {
+// The table between the game's thread and the network's: the seats, where the game is, the
+// game's newest view, and the phones' moves on their way to the game. A move is judged when it
+// comes, by where the game waits, and is then the game's to apply and answer. Every call is
+// thread-safe.
+class table final : public platform::phase_watcher, public platform::view_sink {
  public:
   table(std::string join_code, const std::array<std::string, seat_count>& names,
-        platform::queued_keyboard& keys);
+        platform::move_inbox& moves);
 
   const std::string& join_code() const { return code_; }
-  // Called, outside the table's lock, whenever what the seats' list shows has changed.
+  // Called, outside the table's lock, whenever what the pages show apart from the screen has
+  // changed.
   void on_change(std::function<void()> changed);
 
   // The network's side. A refusal is empty when the request was taken.
@@ -33,43 +34,33 @@ class table final : public platform::phase_watcher {
   seat_claim rejoin(std::string_view token);
   void leave(int seat);
   void set_ready(int seat, bool ready);
-  std::string phone_key(int seat, const platform::key_stroke& key);
-  std::string phone_run(int seat);
+  // A seated phone's move: refused at once (told is called before this returns), or handed to
+  // the game, which answers on its own thread once it has applied it.
+  void phone_move(int seat, const platform::table_move& move,
+                  const platform::move_inbox::answer& told);
   // What a phone is told when it has its seat.
   std::string seated_text(const seat_claim& claim) const;
-  // The seats and the turn as JSON; with the join code for the shared screen.
-  std::string status_text(bool with_code) const;
+  // The table as a seat's phone sees it (seat 1 to 5), or a shared screen (seat 0, with the
+  // join code), as JSON.
+  std::string status_text(int seat) const;
 
   // The game's side.
-  void game_waits();
-  void game_took_key();
-  void discard_phone_keys();
   // Where the game now waits; the ready marks go once a race is over.
   void entered(phase now, int player) override;
+  void show_view(platform::table_view now) override;
   moment now() const;
   // The players' names, as phones have given them.
   std::array<std::string, seat_count> names() const;
 
  private:
-  struct request {
-    int seat = 0;
-    bool run = false;
-    platform::key_stroke key;
-  };
-  // With the lock held: hands the game the first waiting request that is still good.
-  void release_one();
-  std::string take(const request& asked);
   void changed();
 
   const std::string code_;
-  platform::queued_keyboard& keys_;
+  platform::move_inbox& moves_;
   mutable std::mutex mutex_;
   seating seats_;
   moment moment_;
-  std::deque<request> waiting_requests_;
-  bool game_waiting_ = false;
-  // Strokes handed to the keyboard and not read yet: the next request waits for them.
-  std::size_t strokes_unread_ = 0;
+  platform::table_view view_;
   std::function<void()> changed_;
 };
 

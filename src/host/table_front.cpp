@@ -12,8 +12,15 @@ constexpr auto race_frame_interval = std::chrono::milliseconds(50);
 }  // namespace
 
 table_front::table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,
-                         platform::pacer& pace, table& seats, frame_sink& sink)
-    : screen_(screen), keys_(keys), pace_(pace), table_(seats), sink_(sink) {}
+                         platform::pacer& pace, frame_sink& sink)
+    : screen_(screen), keys_(keys), pace_(pace), sink_(sink) {}
+
+void table_front::between_keys(std::function<void()> hook) {
+  keys_.between_keys([this, hook = std::move(hook)] {
+    hook();
+    show(true);
+  });
+}
 
 void table_front::show(bool cursor_wanted) {
   last_shown_ = std::chrono::steady_clock::now();
@@ -26,16 +33,13 @@ std::uint8_t table_front::read_key() {
     return keys_.read_key();
   }
   show(true);
-  table_.game_waits();
   const std::uint8_t code = keys_.read_key();
-  table_.game_took_key();
   scan_code_due_ = code == platform::pc_keys::extended_prefix;
   return code;
 }
 
 void table_front::discard_typed_ahead() {
   keys_.discard_typed_ahead();
-  table_.discard_phone_keys();
 }
 
 void table_front::pace(std::int16_t step) {

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "host/table.h"
 #include "platform/queued_keyboard.h"
 #include "platform/sent_frame.h"
 #include "platform/services.h"
@@ -26,18 +26,20 @@ class frame_sink {
 };
 
 // The game's keyboard and pacer at the table: the host's own keyboard and pacer, with the
-// screen handed to the pages whenever the game waits or a race moves, and the phones' keys let
-// in while the game waits.
+// screen handed to the pages whenever the game waits or a race moves.
 class table_front final : public platform::keyboard, public platform::pacer {
  public:
   table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,
-              platform::pacer& pace, table& seats, frame_sink& sink);
+              platform::pacer& pace, frame_sink& sink);
 
   std::uint8_t read_key() override;
   void discard_typed_ahead() override;
   void pace(std::int16_t step) override;
   // Hands the pages the screen as it is now, the cursor hidden.
   void show_now() { show(false); }
+  // Runs the hook whenever the key wait is woken by a move waiting, then shows the pages what
+  // it changed.
+  void between_keys(std::function<void()> hook);
 
  private:
   void show(bool cursor_wanted);
@@ -45,7 +47,6 @@ class table_front final : public platform::keyboard, public platform::pacer {
   const platform::text_screen& screen_;
   platform::queued_keyboard& keys_;
   platform::pacer& pace_;
-  table& table_;
   frame_sink& sink_;
   bool scan_code_due_ = false;
   std::chrono::steady_clock::time_point last_shown_;

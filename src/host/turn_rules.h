@@ -1,11 +1,7 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "host/seats.h"
-#include "platform/key_stroke.h"
 #include "platform/phase_watcher.h"
+#include "platform/table_move.h"
 
 namespace hooves::host {
 
@@ -17,25 +13,9 @@ struct moment {
   friend bool operator==(const moment&, const moment&) = default;
 };
 
-// What a seated phone's key comes to: the strokes the game gets (none when refused), and why
-// it was refused.
-struct gated {
-  std::vector<platform::key_stroke> strokes;
-  std::string refusal;
-};
-
-// A phone's key acts for its own seat only: in the main menu any key opens its player's
-// betting turn, in that turn and in a race its keys are the game's; anywhere else it is
-// refused.
-gated gate_key(const moment& at, const seating& seats, int seat, const platform::key_stroke& key);
-
-// Run Race from a phone: only in the main menu, and only when every seated player is ready.
-gated gate_run(const moment& at, const seating& seats);
-
-// The keys a phone may send at all: those its touch keys and a yes/no answer give.
-bool is_phone_key(const platform::key_stroke& key);
-
-// The line above a phone's screen: whose turn it is.
-std::string turn_line(const moment& at, const seating& seats);
+// Whether a phone's move may go to the game now: a move for the phone's own seat, while the
+// main menu waits or another player's betting turn is open at the host's keyboard. Bets close
+// when a race starts.
+platform::move_refusal gate_move(const moment& at, int seat, int named_player);
 
 }  // namespace hooves::host

@@ -1,5 +1,7 @@
 #include "platform/queued_keyboard.h"
 
+#include <utility>
+
 namespace hooves::platform {
 
 std::uint8_t queued_keyboard::read_key() {
@@ -12,6 +14,10 @@ std::uint8_t queued_keyboard::read_key() {
     if (const std::optional<key_stroke> stroke = pop()) {
       if (stroke->length == 2) pending_scan_code_ = stroke->codes[1];
       return stroke->codes[0];
+    }
+    if (take_nudge() && between_keys_) {
+      between_keys_();
+      continue;
     }
     await_strokes();
   }
@@ -31,9 +37,23 @@ void queued_keyboard::push(const key_stroke& stroke) {
   pushed_.notify_all();
 }
 
+void queued_keyboard::nudge() {
+  {
+    const std::lock_guard lock(mutex_);
+    nudged_ = true;
+  }
+  pushed_.notify_all();
+  wake();
+}
+
+bool queued_keyboard::take_nudge() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(nudged_, false);
+}
+
 bool queued_keyboard::wait_for_push(std::chrono::milliseconds most) {
   std::unique_lock lock(mutex_);
-  return pushed_.wait_for(lock, most, [this] { return !strokes_.empty(); });
+  return pushed_.wait_for(lock, most, [this] { return !strokes_.empty() || nudged_; });
 }
 
 std::optional<key_stroke> queued_keyboard::pop() {

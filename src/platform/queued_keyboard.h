@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -29,6 +30,11 @@ class queued_keyboard : public keyboard {
     push(stroke);
     wake();
   }
+  // Run on the game's thread whenever the wait for a key wakes with none to read: a table's
+  // game applies its phones' moves here. None by default.
+  void between_keys(std::function<void()> hook) { between_keys_ = std::move(hook); }
+  // From any thread: wakes the wait for a key so that the hook runs.
+  void nudge();
 
  protected:
   // Called on the game's thread while no stroke waits: shows the screen and its cursor, then
@@ -37,7 +43,7 @@ class queued_keyboard : public keyboard {
   virtual void await_strokes() = 0;
 
   // For a front end whose strokes are pushed from another thread: waits at most the given time
-  // for one, and says whether one waits.
+  // for one, and says whether one waits or the wait was nudged.
   bool wait_for_push(std::chrono::milliseconds most);
 
   // Makes await_strokes return soon, from any thread; a front end that waits in wait_for_push
@@ -46,11 +52,14 @@ class queued_keyboard : public keyboard {
 
  private:
   std::optional<key_stroke> pop();
+  bool take_nudge();
 
   std::mutex mutex_;
   std::condition_variable pushed_;
   std::deque<key_stroke> strokes_;
   std::optional<std::uint8_t> pending_scan_code_;
+  std::function<void()> between_keys_;
+  bool nudged_ = false;
 };
 
 }  // namespace hooves::platform

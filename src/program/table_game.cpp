@@ -35,14 +35,15 @@ table_game::table_game(const host::listen_address& listening, std::vector<std::s
 }
 
 result<done> table_game::open(terminal::session& session, const platform::text_screen& screen) {
-  table_ = std::make_unique<host::table>(code_, seat_names(names_), session);
+  table_ = std::make_unique<host::table>(code_, seat_names(names_), moves_);
   host::server_options options;
   options.address = listening_.address;
   options.port = listening_.port;
   options.join_address = address_;
   options.check_name = saving::screen_name;
   server_ = std::make_unique<host::server>(*table_, std::move(options));
-  front_ = std::make_unique<host::table_front>(screen, session, session, *table_, *server_);
+  front_ = std::make_unique<host::table_front>(screen, session, session, *server_);
+  moves_.on_posted([&session] { session.nudge(); });
   if (const result<done> listening = server_->start(); !listening) {
     return failure{"cannot listen on " + listening_.address + ":" +
                    std::to_string(listening_.port) + ": " + listening.error()};
@@ -55,6 +56,9 @@ result<done> table_game::open(terminal::session& session, const platform::text_s
 void table_game::seat(game& g) {
   game_ = &g;
   g.phases = this;
+  taker_ = std::make_unique<betting::move_taker>(g, moves_, *table_);
+  taker_->take_over();
+  front_->between_keys([this] { taker_->apply_waiting(); });
 }
 
 void table_game::entered(platform::game_phase now, int player) {
@@ -72,6 +76,7 @@ void table_game::entered(platform::game_phase now, int player) {
 
 void table_game::close() {
   if (!server_) return;
+  moves_.on_posted(nullptr);
   front_->show_now();
   server_->stop();
 }

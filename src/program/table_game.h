@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "betting/move_taker.h"
 #include "game/game.h"
 #include "host/listen_address.h"
 #include "host/server.h"
 #include "host/table.h"
 #include "host/table_front.h"
+#include "platform/move_inbox.h"
 #include "platform/phase_watcher.h"
 #include "records/result.h"
 #include "terminal/session.h"
@@ -28,7 +30,7 @@ class table_game final : public platform::phase_watcher {
   // What the game reads its keys from and paces its races by at the table.
   platform::keyboard& keys() { return *front_; }
   platform::pacer& pace() { return *front_; }
-  // The game is told where it waits, and given the phones' names.
+  // The game is told where it waits, given the phones' names, and takes the phones' moves.
   void seat(game& g);
   // Closes every connection; the game's screen is shown to the pages one last time.
   void close();
@@ -41,9 +43,11 @@ class table_game final : public platform::phase_watcher {
   std::string address_;
   std::vector<std::string>& names_;
   game* game_ = nullptr;
+  platform::move_inbox moves_;
   std::unique_ptr<host::table> table_;
   std::unique_ptr<host::server> server_;
   std::unique_ptr<host::table_front> front_;
+  std::unique_ptr<betting::move_taker> taker_;
 };
 
 }  // namespace hooves::program

@@ -57,10 +57,10 @@ void expect_turned_away(table_client& c, const std::string& reason) {
 }
 
 const std::vector<bad_client> bad_clients = {
-    {"a key without the code",
+    {"a move without the code",
      [](table_with_anna& t) {
        auto c = t.client();
-       c->send({{"type", "key"}, {"code", pc::enter}});
+       c->send({{"type", "leave"}, {"id", 1}, {"seat", 1}});
        EXPECT_TRUE(c->wait_closed());
        EXPECT_EQ(c->frames(), 0u) << "nobody is shown the screen without the code";
      }},
@@ -78,27 +78,17 @@ const std::vector<bad_client> bad_clients = {
        c->send(join("WXYZ", "Mallory"));
        expect_turned_away(*c, "too many wrong codes: wait a minute");
      }},
-    {"a key out of turn",
+    {"a move for another seat",
      [](table_with_anna& t) {
        auto bo = t.client();
        bo->send(join("WXYZ", "Bo"));
        ASSERT_TRUE(bo->message_of("seated"));
-       const std::uint64_t before = t.host.keys.waits();
-       t.anna->send({{"type", "key"}, {"code", pc::enter}});
-       ASSERT_TRUE(t.host.keys.settled_after(before));
-       ASSERT_EQ(t.host.seats.now().player, 1);
-       const auto screen = t.host.cells();
-       const std::size_t texts = bo->texts();
-       bo->send({{"type", "key"}, {"code", 0}, {"scan", pc::scan::down}});
-       const auto refused = bo->message_of("refused", texts);
-       ASSERT_TRUE(refused);
-       EXPECT_EQ(refused->at("reason"), "Anna is betting");
-       EXPECT_FALSE(bo->closed()) << "a key out of turn is refused, not punished";
-       EXPECT_TRUE(t.anna->shows(screen, t.host.cursor())) << "nothing moved";
-       // Anna's turn ends with her own Esc, for the check that follows.
-       const std::uint64_t again = t.host.keys.waits();
-       t.anna->send({{"type", "key"}, {"code", pc::escape}});
-       ASSERT_TRUE(t.host.keys.settled_after(again));
+       bo->send({{"type", "bet"}, {"id", 1}, {"seat", 1}, {"kind", "w"}, {"post", 1}});
+       const auto answer = bo->message_of("answer");
+       ASSERT_TRUE(answer);
+       EXPECT_EQ(answer->at("code"), "not_your_seat");
+       EXPECT_FALSE(bo->closed()) << "a move for another seat is refused, not punished";
+       EXPECT_TRUE(t.host.g.records.all<records::bet>().empty()) << "nothing moved";
      }},
     {"a message of a megabyte",
      [](table_with_anna& t) {
@@ -160,13 +150,11 @@ TEST(BadClients, AreRefusedOrClosedAndTheTablePlaysOn) {
     SCOPED_TRACE(bad.name);
     table_with_anna t;
     bad.act(t);
-    // Anna's phone still opens her turn, and her copy of the screen is the host's.
-    const std::uint64_t before = t.host.keys.waits();
-    t.anna->send({{"type", "key"}, {"code", pc::enter}});
-    ASSERT_TRUE(t.host.keys.settled_after(before));
-    EXPECT_EQ(t.host.seats.now().now, host::phase::turn);
-    EXPECT_EQ(t.host.seats.now().player, 1);
-    EXPECT_TRUE(t.anna->shows(t.host.cells(), t.host.cursor()));
+    // Anna's phone still bets.
+    t.anna->send({{"type", "bet"}, {"id", 99}, {"seat", 1}, {"kind", "w"}, {"post", 2}});
+    const auto answer = t.anna->message_with("answer", "id", 99);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->at("ok"), true);
     EXPECT_FALSE(t.anna->closed());
   }
 }

@@ -3,31 +3,35 @@
 #include <array>
 #include <memory>
 
+#include "game/windows.h"
 #include "platform/pc_keys.h"
 #include "records/record_kinds.h"
 #include "records/record_store.h"
+#include "records/updates.h"
 #include "table_fixture.h"
 
 namespace hooves::testing {
 namespace {
 
 namespace pc = platform::pc_keys;
+using platform::key_stroke;
 
-json key(std::uint8_t code) {
-  return {{"type", "key"}, {"code", code}};
-}
-json extended(std::uint8_t scan) {
-  return {{"type", "key"}, {"code", 0}, {"scan", scan}};
+json bet(int id, int seat, const std::string& kind, int entry) {
+  return {{"type", "bet"},
+          {"id", id},
+          {"seat", seat},
+          {"kind", kind},
+          {kind == "q" ? "pair" : "post", entry}};
 }
 
-// Five phones at one table, the game hosted headless: they join, bet in turn, run a race, and
-// one of them drops off and comes back.
+// Five phones at one table, the game hosted headless: they join and bet from their phones while
+// the host's keyboard plays the game as it always has.
 class TableNight : public ::testing::Test {
  protected:
   void SetUp() override {
     host.start();
     // The welcome screen waits for a key from the host's own keyboard.
-    step([&] { host.keys.push(platform::key_stroke::ordinary(pc::enter)); });
+    step([&] { host.keys.push(key_stroke::ordinary(pc::enter)); });
     for (std::size_t i = 0; i < names.size(); ++i) {
       phones[i] = std::make_unique<table_client>(host.net.port());
       ASSERT_TRUE(phones[i]->connect());
@@ -37,7 +41,6 @@ class TableNight : public ::testing::Test {
       EXPECT_EQ(seated->at("seat"), static_cast<int>(i) + 1) << names[i];
       tokens[i] = seated->at("token").get<std::string>();
     }
-    expect_every_copy_equal("after the joins");
   }
 
   // Does something and waits until the game has taken what it gave and waits again.
@@ -46,81 +49,108 @@ class TableNight : public ::testing::Test {
     act();
     ASSERT_TRUE(host.keys.settled_after(before)) << "the game did not take the key";
   }
-
-  void expect_every_copy_equal(const std::string& when) {
-    const auto cells = host.cells();
-    const int cursor = host.cursor();
-    for (std::size_t i = 0; i < phones.size(); ++i) {
-      EXPECT_TRUE(phones[i]->shows(cells, cursor)) << names[i] << "'s phone, " << when;
-    }
+  void keys(const std::vector<key_stroke>& strokes) {
+    step([&] {
+      for (const key_stroke& stroke : strokes)
+        host.keys.push(stroke);
+    });
   }
 
-  // A phone's key, with every phone's copy of the screen checked afterwards.
-  void press(std::size_t phone, const json& message, const std::string& what) {
-    step([&] { phones[phone]->send(message); });
-    expect_every_copy_equal(what);
+  // The answer a phone is given to the move of that number.
+  json answer(std::size_t phone, int id) {
+    const auto told = phones[phone]->message_with("answer", "id", id);
+    EXPECT_TRUE(told) << names[phone] << " is answered move " << id;
+    return told.value_or(json::object());
   }
 
   std::size_t bets() { return host.g.records.all<records::bet>().size(); }
+  // The bet grid's cell of a player and a post, as the screen shows it.
+  char grid_mark(int player, int post) {
+    return static_cast<char>(host.screen.at(1 + player, 11 + 2 * post - 1).character);
+  }
 
   hosted_game host;
   std::array<std::string, 5> names = {"Anna", "Bo", "Cy", "Dee", "Eve"};
   std::array<std::unique_ptr<table_client>, 5> phones;
   std::array<std::string, 5> tokens;
+  const key_stroke home = key_stroke::extended(pc::scan::home);
+  const key_stroke down = key_stroke::extended(pc::scan::down);
+  const key_stroke enter = key_stroke::ordinary(pc::enter);
+  const key_stroke escape = key_stroke::ordinary(pc::escape);
 };
 
-TEST_F(TableNight, PhonesBetInTurnAndRunARace) {
-  for (std::size_t p = 0; p < phones.size(); ++p) {
-    const std::string who = names[p];
-    const std::size_t other = (p + 1) % phones.size();
-    // Any key in the main menu opens the phone's own turn.
-    press(p, key(pc::enter), who + " opens the turn");
-    EXPECT_EQ(host.seats.now().now, host::phase::turn);
-    EXPECT_EQ(host.seats.now().player, static_cast<int>(p) + 1);
-    const auto told = phones[other]->message_of("table", phones[other]->texts() - 1);
-    ASSERT_TRUE(told);
-    EXPECT_EQ(phones[other]->last_of("table")->at("turn"), who + " is betting");
-
-    // Another phone's key is refused and changes nothing.
-    const std::size_t texts = phones[other]->texts();
-    phones[other]->send(extended(pc::scan::down));
-    const auto refused = phones[other]->message_of("refused", texts);
-    ASSERT_TRUE(refused) << names[other];
-    EXPECT_EQ(refused->at("reason"), who + " is betting");
-
-    // Win, the first horse, then Esc ends the turn.
-    const std::size_t before = bets();
-    press(p, key(pc::enter), who + " picks Win");
-    press(p, key(pc::enter), who + " picks a horse");
-    EXPECT_EQ(bets(), before + 1) << who;
-    press(p, key(pc::escape), who + " ends the turn");
-    EXPECT_EQ(host.seats.now().now, host::phase::main_menu);
+TEST_F(TableNight, EveryoneBetsAtOnceAndEachPhoneIsAnswered) {
+  const std::array<json, 5> moves = {bet(1, 1, "w", 1), bet(1, 2, "p", 2), bet(1, 3, "s", 3),
+                                     bet(1, 4, "q", 13), bet(1, 5, "w", 5)};
+  for (std::size_t i = 0; i < phones.size(); ++i)
+    phones[i]->send(moves[i]);
+  for (std::size_t i = 0; i < phones.size(); ++i) {
+    EXPECT_EQ(answer(i, 1).at("ok"), true) << names[i];
+    const json you = phones[i]->last_of("table")->at("you");
+    EXPECT_EQ(you.at("bets").size(), 1u) << names[i];
+    EXPECT_EQ(you.at("balance"), -2) << names[i] << " pays the stake, below zero";
   }
   EXPECT_EQ(bets(), 5u);
+  EXPECT_EQ(grid_mark(1, 1), 'W') << "the main menu's bet grid shows the bets";
+  EXPECT_EQ(grid_mark(3, 3), 'S');
 
-  // Run Race waits until everyone is ready.
-  const std::size_t texts = phones[0]->texts();
-  phones[0]->send({{"type", "run"}});
-  const auto not_yet = phones[0]->message_of("refused", texts);
-  ASSERT_TRUE(not_yet);
-  EXPECT_EQ(not_yet->at("reason"), "not everyone is ready");
-  for (auto& phone : phones)
-    phone->send({{"type", "ready"}, {"ready", true}});
-  ASSERT_TRUE(phones[4]->message_of("table", 0));
-  for (int tries = 0; tries < 100 && !phones[2]->last_of("table")->at("everyoneReady"); ++tries) {
-    std::this_thread::sleep_for(10ms);
-  }
-  press(2, {{"type", "run"}}, "the race is run");
-  EXPECT_EQ(host.seats.now().now, host::phase::race);
-  // Any seated phone takes the race on to the tote board and back to the main menu.
-  press(4, key(pc::enter), "the tote board");
-  EXPECT_EQ(bets(), 0u) << "every bet is settled";
-  EXPECT_EQ(host.seats.now().now, host::phase::main_menu);
-  EXPECT_FALSE(phones[0]->last_of("table")->at("everyoneReady")) << "a new race needs new marks";
+  // The same bet again is held already; Win on another horse is another bet.
+  phones[0]->send(bet(2, 1, "w", 1));
+  EXPECT_EQ(answer(0, 2).at("code"), "held");
+  phones[0]->send(bet(3, 1, "w", 2));
+  EXPECT_EQ(answer(0, 3).at("ok"), true);
+  EXPECT_EQ(bets(), 6u);
+
+  // The host's keyboard still finds the main menu where it was: Player 1's turn.
+  keys({home, down, enter});
+  EXPECT_EQ(host.seats.now().now, host::phase::turn);
+  EXPECT_EQ(host.seats.now().player, 1);
 }
 
-TEST_F(TableNight, ADroppedPhoneGetsItsSeatBack) {
-  press(1, key(pc::enter), "Bo opens the turn");
+TEST_F(TableNight, AKeyboardTurnHoldsOnlyItsOwnSeat) {
+  keys({home, down, down, enter});
+  ASSERT_EQ(host.seats.now().player, 2);
+  phones[1]->send(bet(1, 2, "w", 4));
+  EXPECT_EQ(answer(1, 1).at("code"), "wait_keyboard_turn");
+  phones[0]->send(bet(1, 1, "w", 4));
+  EXPECT_EQ(answer(0, 1).at("ok"), true) << "another seat goes on betting";
+  EXPECT_EQ(phones[0]->last_of("table")->at("phase"), "turn");
+  EXPECT_EQ(phones[0]->last_of("table")->at("player"), 2);
+  EXPECT_EQ(bets(), 1u);
+  keys({escape});
+  EXPECT_EQ(host.seats.now().now, host::phase::main_menu);
+  EXPECT_EQ(grid_mark(1, 4), 'W') << "the turn's end shows the bet placed during it";
+}
+
+TEST_F(TableNight, BetsCloseWhenTheRaceStartsAndResultsReachThePhones) {
+  phones[0]->send(bet(1, 1, "w", 3));
+  phones[1]->send(bet(1, 2, "s", 3));
+  ASSERT_EQ(answer(0, 1).at("ok"), true);
+  ASSERT_EQ(answer(1, 1).at("ok"), true);
+  keys({home, enter});
+  ASSERT_EQ(host.seats.now().now, host::phase::race) << "the race waits for its tote board";
+  phones[2]->send(bet(1, 3, "w", 1));
+  EXPECT_EQ(answer(2, 1).at("code"), "race_running");
+  for (int i = 0; i < 5 && host.seats.now().now != host::phase::main_menu; ++i)
+    keys({enter});
+  ASSERT_EQ(host.seats.now().now, host::phase::main_menu);
+  EXPECT_EQ(bets(), 0u) << "the refused bet never reached the game";
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto player = static_cast<records::player_number>(i + 1);
+    const auto shown = phones[i]->last_of("table");
+    ASSERT_TRUE(shown);
+    const json you = shown->at("you");
+    ASSERT_EQ(you.at("results").size(), 1u) << names[i];
+    const json settled = you.at("results").at(0);
+    EXPECT_EQ(settled.at("stake"), 2);
+    EXPECT_EQ(you.at("balance"), records::get_winnings(host.g.records, player)) << names[i];
+    EXPECT_EQ(settled.at("paid").get<records::dollars>() - 2, you.at("balance")) << names[i];
+  }
+}
+
+TEST_F(TableNight, ADroppedPhoneGetsItsSeatAndBetsBack) {
+  phones[1]->send(bet(1, 2, "q", 24));
+  ASSERT_EQ(answer(1, 1).at("ok"), true);
   phones[1]->drop();
   // Its seat waits for its token: a newcomer gets none of the five.
   table_client stranger(host.net.port());
@@ -137,16 +167,35 @@ TEST_F(TableNight, ADroppedPhoneGetsItsSeatBack) {
   ASSERT_TRUE(seated);
   EXPECT_EQ(seated->at("seat"), 2);
   EXPECT_EQ(seated->at("name"), "Bo");
-  expect_every_copy_equal("after Bo came back");
-  // It is still Bo's turn, and Bo's phone plays it.
-  const std::size_t before = bets();
-  press(1, key(pc::enter), "Bo picks Win");
-  press(1, key(pc::enter), "Bo picks a horse");
-  EXPECT_EQ(bets(), before + 1);
+  const auto shown = phones[1]->message_of("table");
+  ASSERT_TRUE(shown);
+  const json you = shown->at("you");
+  EXPECT_EQ(you.at("balance"), -2);
+  ASSERT_EQ(you.at("bets").size(), 1u);
+  EXPECT_EQ(you.at("bets").at(0).at("kind"), "q");
+  EXPECT_EQ(you.at("bets").at(0).at("entry"), 24);
+}
+
+TEST_F(TableNight, PhonesAreNotSentTheScreenAndSharedScreensAre) {
+  table_client screen(host.net.port());
+  ASSERT_TRUE(screen.connect());
+  screen.send({{"type", "watch"}, {"code", "WXYZ"}});
+  ASSERT_TRUE(screen.message_of("table"));
+  EXPECT_TRUE(screen.shows(host.cells(), host.cursor()));
+  phones[0]->send(bet(1, 1, "w", 2));
+  ASSERT_EQ(answer(0, 1).at("ok"), true);
+  EXPECT_TRUE(screen.shows(host.cells(), host.cursor())) << "the bet grid changed";
+  EXPECT_EQ(phones[0]->frames(), 0u);
 }
 
 TEST_F(TableNight, TheGameHasThePhonesNames) {
-  const auto listed = phones[0]->last_of("table");
+  // The first phone hears of the last one seated soon after.
+  std::optional<json> listed;
+  for (int tries = 0; tries < 200; ++tries) {
+    listed = phones[0]->last_of("table");
+    if (listed && listed->at("seats").at(4).at("taken") == true) break;
+    std::this_thread::sleep_for(10ms);
+  }
   ASSERT_TRUE(listed);
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(listed->at("seats").at(i).at("name"), names[i]);

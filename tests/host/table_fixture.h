@@ -17,12 +17,14 @@
 #include <thread>
 #include <vector>
 
+#include "betting/move_taker.h"
 #include "game/game.h"
 #include "host/server.h"
 #include "host/table.h"
 #include "host/table_front.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
+#include "platform/move_inbox.h"
 #include "platform/platform_error.h"
 #include "platform/queued_keyboard.h"
 #include "shell/play.h"
@@ -128,6 +130,21 @@ class table_client {
     });
     return found;
   }
+  // The first text message of a type whose field has the value, waiting for it.
+  std::optional<json> message_with(const std::string& type, const std::string& field,
+                                   const json& value) {
+    std::optional<json> found;
+    wait_for(mutex_, changed_, [&] {
+      for (const json& text : texts_) {
+        if (text.value("type", "") == type && text.contains(field) && text.at(field) == value) {
+          found = text;
+          return true;
+        }
+      }
+      return closed_;
+    });
+    return found;
+  }
   std::optional<json> last_of(const std::string& type) {
     const std::lock_guard lock(mutex_);
     for (auto m = texts_.rbegin(); m != texts_.rend(); ++m) {
@@ -209,8 +226,8 @@ class table_client {
   bool closed_ = false;
 };
 
-// The host's keyboard in a test: keys pushed by the test or let in from the phones, and a way
-// to wait until the game has taken them all and waits again.
+// The host's keyboard in a test: keys pushed by the test, and a way to wait until the game has
+// taken them all and waits again.
 class idle_keyboard final : public platform::queued_keyboard {
  public:
   void close() {
@@ -258,15 +275,19 @@ class idle_keyboard final : public platform::queued_keyboard {
 };
 
 // A game hosted headless on 127.0.0.1: its own thread plays it from the start, its keyboard is
-// pushed to by the test and the phones, its screen is served to every client.
+// pushed to by the test, the phones' moves reach it between keys, its screen is served to every
+// shared screen.
 struct hosted_game {
   explicit hosted_game(std::size_t most_connections = 16, std::uint64_t seed = 7)
       : random(seed),
-        seats("WXYZ", {}, keys),
-        front(screen, keys, pace, seats, net),
+        seats("WXYZ", {}, moves),
+        front(screen, keys, pace, net),
         net(seats, options(most_connections)) {
     files.files["QUIRTEL.HLP"] = "The help.\n";
     g.phases = &seats;
+    taker.take_over();
+    moves.on_posted([this] { keys.nudge(); });
+    front.between_keys([this] { taker.apply_waiting(); });
   }
   ~hosted_game() { finish(); }
 
@@ -306,10 +327,12 @@ struct hosted_game {
   platform::scripted_random random;
   platform::memory_file_reader files;
   platform::counting_pacer pace;
+  platform::move_inbox moves;
   host::table seats;
   host::table_front front;
   host::server net;
   game g{{screen, front, random, files, front}};
+  betting::move_taker taker{g, moves, seats};
   std::thread player;
 };
 

@@ -5,19 +5,24 @@
 #include <set>
 #include <variant>
 
+#include "betting/table_moves.h"
 #include "host/code_guard.h"
 #include "host/join_code.h"
 #include "host/messages.h"
 #include "host/qr_code.h"
 #include "host/seats.h"
 #include "host/turn_rules.h"
-#include "platform/pc_keys.h"
+#include "records/game_rules.h"
+#include "records/record_store.h"
+#include "records/updates.h"
+#include "support/fixtures.h"
+#include "support/headless_game.h"
 
 namespace hooves::host {
 namespace {
 
-namespace pc = platform::pc_keys;
-using platform::key_stroke;
+using platform::move_refusal;
+using platform::table_move;
 
 TEST(JoinCode, IsFourCapitalsAndTokensAre32HexDigits) {
   std::set<std::string> tokens;
@@ -91,38 +96,109 @@ TEST(CodeGuard, StopsHearingAnAddressAfterAFewWrongTriesForAMinute) {
   EXPECT_FALSE(guard.may_try("10.0.0.9", start + std::chrono::minutes(10)));
 }
 
-TEST(TurnRules, LetAPhoneActForItsOwnSeatOnly) {
-  seating seats({"Anna", "Bo", "", "", ""});
-  seats.join("Anna");
-  seats.join("Bo");
-  const key_stroke enter = key_stroke::ordinary(pc::enter);
-  const key_stroke home = key_stroke::extended(pc::scan::home);
-  const key_stroke down = key_stroke::extended(pc::scan::down);
+TEST(TurnRules, LetAMoveThroughForItsOwnSeatWhereBetsArePlaced) {
   struct gate_case {
     const char* name;
     moment at;
     int seat;
-    std::vector<key_stroke> strokes;
-    std::string refusal;
+    int named;
+    move_refusal refusal;
   };
   const std::vector<gate_case> cases = {
-      {"main menu, Anna", {phase::main_menu, 0}, 1, {home, down, enter}, ""},
-      {"main menu, Bo", {phase::main_menu, 0}, 2, {home, down, down, enter}, ""},
-      {"Anna's turn, Anna", {phase::turn, 1}, 1, {enter}, ""},
-      {"Anna's turn, Bo", {phase::turn, 1}, 2, {}, "Anna is betting"},
-      {"a race, Bo", {phase::race, 0}, 2, {enter}, ""},
-      {"a view", {phase::elsewhere, 0}, 1, {}, "wait for the main menu"},
+      {"the main menu", {phase::main_menu, 0}, 1, 1, move_refusal::none},
+      {"another seat's move", {phase::main_menu, 0}, 1, 2, move_refusal::not_your_seat},
+      {"a seat beyond the table", {phase::main_menu, 0}, 1, 6, move_refusal::not_your_seat},
+      {"Bo's keyboard turn, Anna", {phase::turn, 2}, 1, 1, move_refusal::none},
+      {"Bo's keyboard turn, Bo", {phase::turn, 2}, 2, 2, move_refusal::wait_keyboard_turn},
+      {"a race", {phase::race, 0}, 1, 1, move_refusal::race_running},
+      {"a view", {phase::elsewhere, 0}, 1, 1, move_refusal::not_now},
   };
   for (const gate_case& c : cases) {
-    const gated got = gate_key(c.at, seats, c.seat, enter);
-    EXPECT_EQ(got.strokes, c.strokes) << c.name;
-    EXPECT_EQ(got.refusal, c.refusal) << c.name;
+    EXPECT_EQ(gate_move(c.at, c.seat, c.named), c.refusal) << c.name;
   }
-  EXPECT_EQ(gate_run({phase::main_menu, 0}, seats).refusal, "not everyone is ready");
-  seats.set_ready(1, true);
-  seats.set_ready(2, true);
-  EXPECT_EQ(gate_run({phase::main_menu, 0}, seats).strokes, (std::vector{home, enter}));
-  EXPECT_EQ(gate_run({phase::turn, 1}, seats).refusal, "wait for the main menu");
+}
+
+// A headless game with a field, its odds and the opening lay-out, as the main menu finds it.
+struct field_game {
+  field_game() {
+    testing::lay_out_screen(game.g);
+    testing::place_example_field(game.g);
+    for (records::player_number p = 1; p <= 5; ++p)
+      records::set_bet_unit(game.g.records, p, records::default_bet_unit);
+  }
+  testing::headless_game game;
+};
+
+table_move bet_move(records::player_number player, records::bet_kind kind) {
+  return {table_move::kind::bet, player, kind, 0};
+}
+table_move unit_move(records::player_number player, records::dollars unit) {
+  return {table_move::kind::unit, player, {}, unit};
+}
+
+TEST(TableMoves, ABadMoveIsAnsweredAndChangesNothing) {
+  using records::bet_kind;
+  struct move_case {
+    const char* name;
+    table_move move;
+    move_refusal refusal;
+  };
+  const std::vector<move_case> cases = {
+      {"Win #3 held already", bet_move(1, bet_kind::w(3)), move_refusal::held},
+      {"a post without a horse", bet_move(1, bet_kind::w(6)), move_refusal::no_such_entry},
+      {"post 0", bet_move(1, bet_kind::s(0)), move_refusal::no_such_entry},
+      {"a pair of one post", bet_move(1, bet_kind::q(11)), move_refusal::no_such_entry},
+      {"a pair beyond the field", bet_move(1, bet_kind::q(16)), move_refusal::no_such_entry},
+      {"no bet at all", bet_move(1, bet_kind::no_bet()), move_refusal::no_such_entry},
+      {"a unit not on offer", unit_move(1, 5), move_refusal::bad_unit},
+      {"a unit of nothing", unit_move(1, 0), move_refusal::bad_unit},
+      {"player 0", bet_move(0, bet_kind::w(1)), move_refusal::not_your_seat},
+      {"player 6", unit_move(6, 10), move_refusal::not_your_seat},
+  };
+  for (const move_case& c : cases) {
+    field_game at;
+    ASSERT_EQ(betting::apply_move(at.game.g, bet_move(1, bet_kind::w(3))), move_refusal::none);
+    const records::record_store before = at.game.g.records;
+    const auto stakes = at.game.g.tally;
+    EXPECT_EQ(betting::apply_move(at.game.g, c.move), c.refusal) << c.name;
+    EXPECT_TRUE(at.game.g.records == before) << c.name;
+    EXPECT_TRUE(at.game.g.tally == stakes) << c.name;
+  }
+}
+
+TEST(TableMoves, BetAtTheUnitAsTheMenusDo) {
+  using records::bet_kind;
+  field_game at;
+  game& g = at.game.g;
+  ASSERT_EQ(betting::apply_move(g, unit_move(2, 20)), move_refusal::none);
+  EXPECT_EQ(records::get_bet_unit(g.records, 2), 20);
+  ASSERT_EQ(betting::apply_move(g, bet_move(2, bet_kind::w(1))), move_refusal::none);
+  ASSERT_EQ(betting::apply_move(g, bet_move(2, bet_kind::w(2))), move_refusal::none)
+      << "Win #1 and Win #2 are two bets";
+  ASSERT_EQ(betting::apply_move(g, bet_move(2, bet_kind::q(35))), move_refusal::none);
+  EXPECT_EQ(records::get_winnings(g.records, 2), -60) << "the balance goes below zero";
+  EXPECT_EQ(g.records.first_record<records::bookie>()->amount, 60);
+  const platform::table_view view = betting::table_view_of(g);
+  const platform::player_view& bo = view.players.at(1);
+  ASSERT_EQ(bo.bets.size(), 3u);
+  EXPECT_EQ(bo.bets.at(0).kind, bet_kind::w(1)) << "in the order placed";
+  EXPECT_EQ(bo.bets.at(2).stake, 20);
+  ASSERT_EQ(view.field.size(), 5u);
+  EXPECT_EQ(view.field.at(2).name, "Jitter Bug");
+  EXPECT_EQ(view.field.at(0).win, 5);
+  EXPECT_EQ(view.field.at(0).place, 4);
+  ASSERT_EQ(view.pairs.size(), 10u);
+  EXPECT_EQ(view.pairs.at(0).pair, 12);
+  EXPECT_EQ(view.pairs.at(0).odds, 12);
+
+  g.records.add_record(records::won_bet{2, records::odds_kind::win, 4});
+  ASSERT_EQ(betting::apply_move(g, bet_move(2, bet_kind::s(4))), move_refusal::none);
+  EXPECT_FALSE(g.records.exists<records::won_bet>()) << "a new bet wipes the post's won mark";
+
+  ASSERT_EQ(betting::apply_move(g, {table_move::kind::leave_track, 2, {}, 0}), move_refusal::none);
+  EXPECT_EQ(records::get_winnings(g.records, 2), 0);
+  EXPECT_EQ(records::get_bet_unit(g.records, 2), records::default_bet_unit);
+  EXPECT_EQ(betting::table_view_of(g).players.at(1).bets.size(), 4u) << "the bets still run";
 }
 
 TEST(Messages, AreReadExactlyOrNotAtAll) {
@@ -140,38 +216,74 @@ TEST(Messages, AreReadExactlyOrNotAtAll) {
       {R"({"type":"rejoin","token":"0123456789abcdef0123456789abcdef"})", true},
       {R"({"type":"rejoin","token":"0123456789ABCDEF0123456789abcdef"})", false},
       {R"({"type":"watch","code":"QRST"})", true},
-      {R"({"type":"key","code":13})", true},
-      {R"({"type":"key","code":121})", true},
-      {R"({"type":"key","code":0,"scan":72})", true},
-      {R"({"type":"key","code":0,"scan":68})", false},  // F10: no phone key
-      {R"({"type":"key","code":3})", false},            // Ctrl-C
-      {R"({"type":"key","code":0})", false},
-      {R"({"type":"key","code":256})", false},
-      {R"({"type":"key","code":-1})", false},
-      {R"({"type":"key","code":13.5})", false},
+      {R"({"type":"bet","id":1,"seat":2,"kind":"w","post":3})", true},
+      {R"({"type":"bet","id":1,"seat":2,"kind":"q","pair":13})", true},
+      {R"({"type":"bet","id":1,"seat":2,"kind":"x","post":3})", true},  // refused by the game
+      {R"({"type":"bet","id":1,"seat":2,"kind":"ww","post":3})", false},
+      {R"({"type":"bet","id":1,"seat":2,"kind":"w"})", false},
+      {R"({"type":"bet","id":1,"seat":2,"kind":"w","post":3,"pair":13})", false},
+      {R"({"type":"bet","id":1,"seat":2,"kind":"w","post":256})", false},
+      {R"({"type":"bet","id":1,"seat":2,"kind":"w","post":-1})", false},
+      {R"({"type":"bet","id":1,"seat":2,"kind":"w","post":2.5})", false},
+      {R"({"type":"bet","seat":2,"kind":"w","post":3})", false},
+      {R"({"type":"unit","id":7,"seat":1,"unit":10})", true},
+      {R"({"type":"unit","id":7,"seat":1,"unit":"10"})", false},
+      {R"({"type":"unit","id":7,"seat":1,"unit":1e12})", false},
+      {R"({"type":"leave","id":8,"seat":1})", true},
+      {R"({"type":"leave","id":8})", false},
       {R"({"type":"ready","ready":true})", true},
       {R"({"type":"ready","ready":1})", false},
-      {R"({"type":"run"})", true},
-      {R"({"type":"run","now":true})", false},
-      {R"(["run"])", false},
-      {R"({"type":"run")", false},
+      {R"({"type":"key","code":13})", false},
+      {R"({"type":"run"})", false},
+      {R"(["bet"])", false},
+      {R"({"type":"leave")", false},
       {"", false},
   };
   for (const message_case& c : cases) {
     EXPECT_EQ(read_message(c.text).has_value(), c.good) << c.text;
   }
-  const auto key = read_message(R"({"type":"key","code":0,"scan":80})");
-  ASSERT_TRUE(key);
-  EXPECT_EQ(std::get<key_message>(*key).key, key_stroke::extended(pc::scan::down));
-  EXPECT_FALSE(
-      read_message(R"({"type":"run","pad":")" + std::string(longest_message, 'x') + "\"}"));
+  const auto pair = read_message(R"({"type":"bet","id":9,"seat":4,"kind":"q","pair":35})");
+  ASSERT_TRUE(pair);
+  const auto& move = std::get<move_message>(*pair);
+  EXPECT_EQ(move.id, 9u);
+  EXPECT_EQ(move.move.player, 4);
+  EXPECT_EQ(move.move.bet, records::bet_kind::q(35));
+  const auto crossed = read_message(R"({"type":"bet","id":9,"seat":4,"kind":"q","post":3})");
+  ASSERT_TRUE(crossed);
+  EXPECT_EQ(std::get<move_message>(*crossed).move.bet, records::bet_kind::no_bet())
+      << "a quinella on a post names no entry";
+  EXPECT_FALSE(read_message(R"({"type":"leave","id":1,"seat":1,"pad":")" +
+                            std::string(longest_message, 'x') + "\"}"));
 }
 
-TEST(Messages, ShowNamesInUtf8) {
+TEST(Messages, AnswerEveryRefusalWithItsCode) {
+  const auto placed = nlohmann::json::parse(answer_text(4, move_refusal::none));
+  EXPECT_EQ(placed.at("ok"), true);
+  EXPECT_FALSE(placed.contains("code"));
+  const auto held = nlohmann::json::parse(answer_text(5, move_refusal::held));
+  EXPECT_EQ(held.at("id"), 5);
+  EXPECT_EQ(held.at("ok"), false);
+  EXPECT_EQ(held.at("code"), "held");
+}
+
+TEST(Messages, ShowNamesInUtf8AndEachPhoneItsOwnSeat) {
   seating seats({"\x82mile", "", "", "", ""});  // code page 437's é
-  const auto text = nlohmann::json::parse(table_text(seats, {phase::turn, 1}, nullptr));
-  EXPECT_EQ(text.at("turn"), "\u00e9mile is betting");
-  EXPECT_FALSE(text.contains("code")) << "only the shared screen is told the code";
+  platform::table_view view;
+  view.players.at(0).balance = -14;
+  view.players.at(0).bets.push_back({records::bet_kind::w(2), 2});
+  view.players.at(1).balance = 30;
+  const moment at{phase::turn, 1};
+  const auto phone = nlohmann::json::parse(table_text({seats, at, view}, 1, nullptr));
+  EXPECT_EQ(phone.at("seats").at(0).at("name"), "\u00e9mile");
+  EXPECT_EQ(phone.at("phase"), "turn");
+  EXPECT_EQ(phone.at("you").at("balance"), -14);
+  EXPECT_EQ(phone.at("you").at("bets").at(0).at("kind"), "w");
+  EXPECT_EQ(phone.at("seats").at(1).at("balance"), 30);
+  EXPECT_FALSE(phone.contains("code")) << "only the shared screen is told the code";
+  const std::string code = "QRST";
+  const auto screen = nlohmann::json::parse(table_text({seats, at, view}, 0, &code));
+  EXPECT_FALSE(screen.contains("you"));
+  EXPECT_EQ(screen.at("code"), "QRST");
 }
 
 TEST(QrCode, DrawsTheAddressWithItsQuietZone) {
