@@ -13,6 +13,9 @@
 int main(int argc, char** argv) {
   // A log or an output whose reader went away is a failed write, not the end of the game.
   std::signal(SIGPIPE, SIG_IGN);
+  // So is a write past a limit on the size of files (a quota, a container): it fails with EFBIG,
+  // and the game says so and plays on.
+  std::signal(SIGXFSZ, SIG_IGN);
   namespace command_line = hooves::command_line;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const hooves::result<command_line::reading> line = command_line::read(arguments);
