@@ -58,7 +58,9 @@ struct hosted {
     hooves::host::server_options o;
     o.address = "127.0.0.1";
     o.port = 0;
-    o.most_connections = phones + screens + 1;
+    o.most_screens = screens;
+    // Every page connects from this one machine at once.
+    o.lobby.per_address = o.lobby.in_all = phones + screens;
     return o;
   }
   void start() {

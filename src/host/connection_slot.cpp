@@ -4,13 +4,13 @@
 
 namespace hooves::host {
 
-connection_slot::connection_slot(std::shared_ptr<hub> h, std::size_t hub::*count)
-    : hub_(std::move(h)), count_(count) {
-  ++((*hub_).*count_);
+void connection_slot::on_turn_out(std::function<void()> turn_out) {
+  if (ticket_) hub_->door.waiting.on_turn_out(*ticket_, std::move(turn_out));
 }
 
-connection_slot::~connection_slot() {
-  --((*hub_).*count_);
+void connection_slot::leave_lobby() {
+  if (ticket_) hub_->door.waiting.leave(*ticket_);
+  ticket_.reset();
 }
 
 }  // namespace hooves::host

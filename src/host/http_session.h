@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "host/hub.h"
 
@@ -17,6 +19,7 @@ class http_session : public std::enable_shared_from_this<http_session> {
 
  private:
   void on_read(beast::error_code error);
+  static std::string qr_image(std::string_view target, const hub& owner);
   void respond(const http::request<http::string_body>& request, http::status status,
                std::string_view type, std::string_view body);
 

@@ -24,7 +24,7 @@ std::shared_ptr<const std::string> frame_message(int cursor, const platform::fra
 
 }  // namespace
 
-hub::hub(table& t, server_options o) : the_table(t), options(std::move(o)) {
+hub::hub(table& t, server_options o) : the_table(t), options(std::move(o)), door(options.lobby) {
   if (const auto code = qr_code_of(options.join_address)) qr_image = qr_svg(*code);
 }
 
@@ -40,7 +40,7 @@ void hub::show(const frame& shown) {
   if (change.nothing()) return;
   const auto bytes = frame_message(shown.cursor, change);
   for (const auto& session : everyone()) {
-    if (session->watching()) session->send(bytes, true);
+    if (session->watching()) session->send_change(bytes);
   }
 }
 
@@ -52,10 +52,9 @@ void hub::tell_everyone() {
   // Each phone sees its own seat; every shared screen the same.
   const auto screens = std::make_shared<const std::string>(the_table.status_text(0));
   for (const auto& session : everyone()) {
-    session->send(session->watching()
-                      ? screens
-                      : std::make_shared<const std::string>(the_table.status_text(session->seat())),
-                  false);
+    session->send(news::table, session->watching() ? screens
+                                                   : std::make_shared<const std::string>(
+                                                         the_table.status_text(session->seat())));
   }
 }
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/code_guard.h"
 #include "host/connection_slot.h"
+#include "host/entrance.h"
 #include "host/server.h"
 #include "platform/sent_frame.h"
 
@@ -35,17 +35,13 @@ inline beast::string_view beast_view(std::string_view text) {
 
 class socket_session;
 
-// What the io thread keeps: everyone joined, the last frame shown, the join-code guard.
+// What the io thread keeps: everyone joined, the last frame shown, the door's limits.
 struct hub {
   hub(table& t, server_options o);
 
   table& the_table;
   server_options options;
-  code_guard guard;
-  // Page loads and WebSockets are counted apart: a phone loading its page never takes a
-  // player's place, and each has the same limit.
-  std::size_t page_connections = 0;
-  std::size_t socket_connections = 0;
+  entrance door;
   std::uint64_t next_id = 1;
   std::map<std::uint64_t, std::shared_ptr<socket_session>> joined;
   platform::sent_frame sent;

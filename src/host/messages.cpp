@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/join_code.h"
 #include "platform/cp437.h"
 #include "records/game_rules.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::size_t code_letters = 4;
 constexpr std::size_t token_digits = 32;
 constexpr std::size_t longest_typed_name = 64;  // bytes of UTF-8; the name check does the rest
 
@@ -29,11 +29,6 @@ std::optional<std::string> text_field(const json& object, const char* field, std
   std::string text = value.get<std::string>();
   if (text.size() > longest) return std::nullopt;
   return text;
-}
-
-bool is_code(std::string_view code) {
-  return code.size() == code_letters &&
-         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 bool is_token(std::string_view token) {
@@ -111,9 +106,9 @@ std::optional<message> message_of(const json& object) {
   }
   const std::string type = object.at("type").get<std::string>();
   if (type == "join" && has_only(object, {"type", "code", "name"})) {
-    auto code = text_field(object, "code", code_letters);
+    auto code = text_field(object, "code", longest_code_given);
     auto name = text_field(object, "name", longest_typed_name);
-    if (!code || !name || !is_code(*code)) return std::nullopt;
+    if (!code || !name || !is_code_form(*code)) return std::nullopt;
     return join_message{std::move(*code), std::move(*name)};
   }
   if (type == "rejoin" && has_only(object, {"type", "token"})) {
@@ -122,8 +117,8 @@ std::optional<message> message_of(const json& object) {
     return rejoin_message{std::move(*token)};
   }
   if (type == "watch" && has_only(object, {"type", "code"})) {
-    auto code = text_field(object, "code", code_letters);
-    if (!code || !is_code(*code)) return std::nullopt;
+    auto code = text_field(object, "code", longest_code_given);
+    if (!code || !is_code_form(*code)) return std::nullopt;
     return watch_message{std::move(*code)};
   }
   if (type == "bet" || type == "unit" || type == "leave") return move_of(type, object);

@@ -53,9 +53,11 @@ seat_claim seating::join(const std::string& name) {
 seat_claim seating::rejoin(std::string_view token) {
   for (int n = 1; n <= seat_count; ++n) {
     seat& s = mutable_at(n);
-    if (!s.taken() || s.token != token) continue;
+    if (!s.taken() || !same_secret(s.token, token)) continue;
     if (s.connected) return refused("that seat's phone is still here");
     s.connected = true;
+    // A token is good for one rejoin: one seen on the way or left in another tab stops working.
+    s.token = new_seat_token();
     return {n, s.token, ""};
   }
   return refused("no seat has that token");

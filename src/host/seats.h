@@ -35,8 +35,9 @@ class seating {
   // of a player of that name, else the first untaken seat of a player without one. A name
   // another seat holds is refused, as is a full table.
   seat_claim join(const std::string& name);
-  // The seat of a token, back to its phone; refused for a token no seat has and for a seat
-  // whose phone is still connected.
+  // The seat of a token, back to its phone with a new token (the claim's; the old one no
+  // longer works); refused for a token no seat has and for a seat whose phone is still
+  // connected.
   seat_claim rejoin(std::string_view token);
   // The seat's phone has gone; the seat waits for its token.
   void leave(int number);

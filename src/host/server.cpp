@@ -8,6 +8,7 @@
 #include <csignal>
 #include <thread>
 
+#include "host/host_names.h"
 #include "host/http_session.h"
 #include "host/hub.h"
 #include "host/socket_session.h"
@@ -27,20 +28,40 @@ struct server::impl {
   void accept() {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
       if (error) return;  // closed: the server stops
-      if (state->page_connections >= state->options.most_connections || state->stopping) {
+      beast::error_code unknown;
+      const std::string address = socket.remote_endpoint(unknown).address().to_string();
+      const std::optional<lobby::ticket> place =
+          state->stopping || unknown ? std::nullopt : state->door.waiting.enter(address);
+      if (!place) {
         beast::error_code ignored;
         socket.close(ignored);
       } else {
-        std::make_shared<http_session>(
-            std::move(socket), std::make_unique<connection_slot>(state, &hub::page_connections))
+        std::make_shared<http_session>(std::move(socket),
+                                       std::make_unique<connection_slot>(state, *place))
             ->read();
       }
       accept();
     });
   }
 
+  // Tells the program when typed codes stop being taken, and again when they are taken again.
+  void watch_typed_codes() {
+    const code_guard& guard = state->door.guard;
+    const bool taken = guard.takes_typed_codes(code_guard::clock::now());
+    if (taken == typed_codes_taken) return;
+    typed_codes_taken = taken;
+    if (state->options.on_typed_codes) state->options.on_typed_codes(taken);
+    if (taken) return;
+    typed_codes_timer.expires_at(guard.typed_codes_from());
+    typed_codes_timer.async_wait([this](beast::error_code error) {
+      if (!error) watch_typed_codes();
+    });
+  }
+
   net::io_context io{1};
   tcp::acceptor acceptor{io};
+  net::steady_timer typed_codes_timer{io};
+  bool typed_codes_taken = true;
   std::shared_ptr<hub> state;
   std::thread thread;
   unsigned short port = 0;
@@ -65,6 +86,10 @@ result<done> server::start() {
   if (!error) impl_->acceptor.listen(net::socket_base::max_listen_connections, error);
   if (error) return failure{error.message()};
   impl_->port = impl_->acceptor.local_endpoint().port();
+  impl_->state->door.names.emplace(
+      served_addresses(impl_->state->options.address, impl_->state->options.join_address),
+      impl_->port);
+  impl_->state->door.wrong_code_heard = [this] { impl_->watch_typed_codes(); };
   impl_->state->the_table.on_change(
       [this] { net::post(impl_->io, [state = impl_->state] { state->tell_everyone(); }); });
   impl_->accept();
@@ -92,6 +117,7 @@ void server::stop() {
     impl_->state->stopping = true;
     beast::error_code ignored;
     impl_->acceptor.close(ignored);
+    impl_->typed_codes_timer.cancel();
     for (const auto& session : impl_->state->everyone()) {
       session->close(websocket::close_code::going_away);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/lobby.h"
 #include "host/table.h"
 #include "host/table_front.h"
 #include "records/result.h"
@@ -19,10 +20,19 @@ using name_check = std::function<result<std::string>(std::string_view utf8)>;
 struct server_options {
   std::string address = "0.0.0.0";  // every address
   unsigned short port = 8040;       // 0: any free port
-  std::size_t most_connections = 16;
+  // The connections that have not joined yet, page loads among them.
+  lobby_limits lobby;
+  // Shared screens joined at once; the phones are as many as the seats.
+  std::size_t most_screens = 64;
   // The address a phone opens, shown as a QR code on the shared screen.
   std::string join_address;
+  // The secret that the QR code's link carries beside the code ("#ABCD-<secret>"), which lets
+  // a phone in also while typed codes are not taken; empty for none.
+  std::string link_secret;
   name_check check_name;
+  // Called on the network's thread when typed codes stop being taken after too many wrong
+  // ones (false) and when they are taken again (true).
+  std::function<void(bool typed_codes_taken)> on_typed_codes;
 };
 
 // The table on the network: the game's pages over HTTP and, on /socket, a WebSocket per phone

@@ -4,63 +4,128 @@
 #include <chrono>
 #include <variant>
 
+#include "host/join_code.h"
+
 namespace hooves::host {
 
 namespace {
 
-// A page that falls this far behind the game is dropped rather than kept waiting for.
-constexpr std::size_t most_unsent_messages = 256;
-// A phone that drops off the network without a goodbye frees its seat for its token this soon.
-constexpr auto silent_page_timeout = std::chrono::seconds(20);
+// A page that reads nothing and answers no ping this long has gone: a phone's seat is then
+// away, kept for its token.
+constexpr auto silent_page_timeout = std::chrono::seconds(30);
+// A socket has this long to join, and this long for its goodbye.
+constexpr auto join_time = std::chrono::seconds(5);
+constexpr auto goodbye_time = std::chrono::seconds(5);
 
 }  // namespace
 
 socket_session::socket_session(beast::tcp_stream&& stream, std::unique_ptr<connection_slot> slot)
-    : ws_(std::move(stream)), slot_(std::move(slot)), id_(slot_->owner().next_id++) {
+    : ws_(std::move(stream)),
+      slot_(std::move(slot)),
+      id_(slot_->owner().next_id++),
+      deadline_(ws_.get_executor()),
+      stalled_(ws_.get_executor()) {
   beast::error_code ignored;
   const auto remote = beast::get_lowest_layer(ws_).socket().remote_endpoint(ignored);
   // A move's answer and the views it brings go out at once, not held for the last one's ack.
   beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
   address_ = remote.address().to_string();
+  slot_->on_turn_out([this] { close(websocket::close_code::try_again_later); });
 }
 
 bool socket_session::may_try() {
-  return owner().guard.may_try(address_, std::chrono::steady_clock::now());
+  return owner().door.guard.may_try(address_, std::chrono::steady_clock::now());
 }
 
-void socket_session::wrong_try() {
-  owner().guard.wrong_try(address_, std::chrono::steady_clock::now());
+bool socket_session::room_for_a_screen() {
+  std::size_t screens = 0;
+  for (const auto& [id, session] : owner().joined) {
+    if (session->watching()) ++screens;
+  }
+  return screens < owner().options.most_screens;
 }
 
 void socket_session::accept(const http::request<http::string_body>& request) {
   beast::get_lowest_layer(ws_).expires_never();
   websocket::stream_base::timeout timeouts =
       websocket::stream_base::timeout::suggested(beast::role_type::server);
+  timeouts.handshake_timeout = goodbye_time;
   timeouts.idle_timeout = silent_page_timeout;
   timeouts.keep_alive_pings = true;
   ws_.set_option(timeouts);
   ws_.read_message_max(longest_message);
+  deadline_.expires_after(join_time);
+  deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (!error) self->close(websocket::close_code::policy_error);
+  });
   ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
-    if (error) return;
+    if (error) {
+      self->cut();
+      return;
+    }
+    self->open_ = true;
+    if (self->closing_) {
+      self->write_next();
+      return;
+    }
     self->read();
   });
 }
 
-void socket_session::send(std::shared_ptr<const std::string> bytes, bool binary) {
+void socket_session::send_change(std::shared_ptr<const std::string> change) {
   if (closing_) return;
-  if (unsent_.size() >= most_unsent_messages) {
-    close(websocket::close_code::try_again_later);
-    return;
+  outbox_.put_change(std::move(change));
+  write_next();
+}
+
+void socket_session::send_whole_screen() {
+  if (closing_) return;
+  outbox_.put_whole_screen();
+  write_next();
+}
+
+void socket_session::send(news kind, std::shared_ptr<const std::string> text) {
+  if (closing_) return;
+  if (kind == news::answer) {
+    outbox_.put_answer(std::move(text));
+  } else {
+    outbox_.put_state(kind, std::move(text));
   }
-  unsent_.push_back({std::move(bytes), binary});
-  if (unsent_.size() == 1) write_next();
+  write_next();
 }
 
 void socket_session::close(websocket::close_code why) {
+  close_after(nullptr, why);
+}
+
+void socket_session::close_after(std::shared_ptr<const std::string> last_words,
+                                 websocket::close_code why) {
   if (closing_) return;
   closing_ = true;
+  why_closing_ = why;
+  last_words_ = std::move(last_words);
+  outbox_ = outbox{};
   leave();
-  ws_.async_close(why, [self = shared_from_this()](beast::error_code) {});
+  deadline_.expires_after(goodbye_time);
+  deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (!error) self->cut();
+  });
+  write_next();
+}
+
+void socket_session::cut() {
+  leave();
+  closing_ = true;
+  goodbye_sent_ = true;
+  deadline_.cancel();
+  stalled_.cancel();
+  beast::error_code ignored;
+  beast::get_lowest_layer(ws_).socket().close(ignored);
+}
+
+void socket_session::let_in() {
+  slot_->joined();
+  deadline_.cancel();
 }
 
 void socket_session::read() {
@@ -71,7 +136,7 @@ void socket_session::read() {
 
 void socket_session::on_read(beast::error_code error) {
   if (error) {
-    leave();
+    cut();
     return;
   }
   if (!ws_.got_text()) {
@@ -81,35 +146,59 @@ void socket_session::on_read(beast::error_code error) {
   const std::string text = beast::buffers_to_string(buffer_.data());
   buffer_.consume(buffer_.size());
   const std::optional<message> heard = read_message(text);
-  if (!heard || !take(*heard)) {
+  if (!heard) {
+    close(websocket::close_code::policy_error);
+    return;
+  }
+  if (!within_rate(*heard)) {
+    read();
+    return;
+  }
+  if (!take(*heard)) {
     close(websocket::close_code::policy_error);
     return;
   }
   if (!closing_) read();
 }
 
+bool socket_session::within_rate(const message& heard) {
+  if (role_ != role::phone) return true;
+  if (owner()
+          .door.moves.at(static_cast<std::size_t>(seat_ - 1))
+          .take(std::chrono::steady_clock::now())) {
+    return true;
+  }
+  // Not applied, and answered at the cost of a few bytes: a flood costs the table little.
+  const auto* move = std::get_if<move_message>(&heard);
+  send(news::answer, std::make_shared<const std::string>(
+                         move ? answer_text(move->id, platform::move_refusal::too_fast)
+                              : refused_text(platform::code_of(platform::move_refusal::too_fast))));
+  return false;
+}
+
 bool socket_session::turn_away(std::string_view why) {
-  send(std::make_shared<const std::string>(refused_text(why)), false);
-  close(websocket::close_code::policy_error);
+  close_after(std::make_shared<const std::string>(refused_text(why)),
+              websocket::close_code::policy_error);
   return true;
 }
 
 void socket_session::tell(std::string_view why) {
-  if (!why.empty()) send(std::make_shared<const std::string>(refused_text(why)), false);
+  if (!why.empty()) send(news::answer, std::make_shared<const std::string>(refused_text(why)));
 }
 
 void socket_session::seated(const seat_claim& claim) {
   role_ = role::phone;
   seat_ = claim.number;
   join_everyone();
-  send(std::make_shared<const std::string>(owner().the_table.seated_text(claim)), false);
-  send(std::make_shared<const std::string>(owner().the_table.status_text(seat_)), false);
+  send(news::seat, std::make_shared<const std::string>(owner().the_table.seated_text(claim)));
+  send(news::table, std::make_shared<const std::string>(owner().the_table.status_text(seat_)));
 }
 
 void socket_session::join_everyone() {
+  let_in();
   owner().joined[id_] = shared_from_this();
   // A phone shows its own controls, never the game's screen.
-  if (watching()) send(owner().whole_screen(), true);
+  if (watching()) send_whole_screen();
 }
 
 bool socket_session::take(const message& heard) {
@@ -118,8 +207,18 @@ bool socket_session::take(const message& heard) {
 
 bool socket_session::admitted(const std::string& code) {
   if (!may_try()) return !turn_away("too many wrong codes: wait a minute");
-  if (code == owner().the_table.join_code()) return true;
-  wrong_try();
+  entrance& door = owner().door;
+  const auto now = std::chrono::steady_clock::now();
+  const code_given given =
+      check_code(code, owner().the_table.join_code(), owner().options.link_secret);
+  if (given == code_given::linked) return true;
+  // While typed codes are not taken, the four letters are not even compared.
+  if (code.size() == code_letters && !door.guard.takes_typed_codes(now)) {
+    return !turn_away("the table takes no typed codes for a while: scan its QR code");
+  }
+  if (given == code_given::typed) return true;
+  door.guard.wrong_code(address_, now);
+  if (door.wrong_code_heard) door.wrong_code_heard();
   return !turn_away("that is not the table's code");
 }
 
@@ -140,7 +239,7 @@ bool socket_session::take_one(const rejoin_message& m) {
   if (!may_try()) return turn_away("too many wrong codes: wait a minute");
   const seat_claim claim = owner().the_table.rejoin(m.token);
   if (!claim.refusal.empty()) {
-    wrong_try();
+    owner().door.guard.wrong_token(address_, std::chrono::steady_clock::now());
     return turn_away(claim.refusal);
   }
   seated(claim);
@@ -150,9 +249,10 @@ bool socket_session::take_one(const rejoin_message& m) {
 bool socket_session::take_one(const watch_message& m) {
   if (role_ != role::nobody) return false;
   if (!admitted(m.code)) return true;
+  if (!room_for_a_screen()) return turn_away("the table is full");
   role_ = role::watcher;
   join_everyone();
-  send(std::make_shared<const std::string>(owner().the_table.status_text(0)), false);
+  send(news::table, std::make_shared<const std::string>(owner().the_table.status_text(0)));
   return true;
 }
 
@@ -168,24 +268,42 @@ bool socket_session::take_one(const move_message& m) {
   auto self = shared_from_this();
   owner().the_table.phone_move(seat_, m.move, [self, id = m.id](platform::move_refusal why) {
     net::post(self->ws_.get_executor(), [self, text = answer_text(id, why)] {
-      self->send(std::make_shared<const std::string>(text), false);
+      self->send(news::answer, std::make_shared<const std::string>(text));
     });
   });
   return true;
 }
 
 void socket_session::write_next() {
-  const outgoing& next = unsent_.front();
+  if (writing_ || goodbye_sent_ || !open_) return;
+  letter next;
+  if (closing_ && !last_words_) {
+    goodbye_sent_ = true;
+    ws_.async_close(why_closing_, [self = shared_from_this()](beast::error_code) { self->cut(); });
+    return;
+  }
+  if (closing_) {
+    next = {std::move(last_words_), false};
+  } else if (std::optional<letter> due = outbox_.take([this] { return owner().whole_screen(); })) {
+    next = std::move(*due);
+  } else {
+    return;
+  }
+  writing_ = std::move(next.bytes);
   ws_.binary(next.binary);
-  ws_.async_write(net::buffer(*next.bytes),
+  stalled_.expires_after(silent_page_timeout);
+  stalled_.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (!error && self->writing_) self->cut();
+  });
+  ws_.async_write(net::buffer(*writing_),
                   [self = shared_from_this()](beast::error_code error, std::size_t) {
-                    self->unsent_.pop_front();
+                    self->writing_.reset();
+                    self->stalled_.cancel();
                     if (error) {
-                      self->unsent_.clear();
-                      self->leave();
+                      self->cut();
                       return;
                     }
-                    if (!self->unsent_.empty()) self->write_next();
+                    self->write_next();
                   });
 }
 

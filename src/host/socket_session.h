@@ -1,36 +1,39 @@
 #pragma once
 
+#include <boost/asio/steady_timer.hpp>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "host/hub.h"
 #include "host/messages.h"
+#include "host/outbox.h"
 
 namespace hooves::host {
 
-// A message waiting its turn on the socket.
-struct outgoing {
-  std::shared_ptr<const std::string> bytes;
-  bool binary = false;
-};
-
 // A phone or a shared screen on its WebSocket. It is nobody until it has joined with the code
-// or a seat's token; a message it may not send closes it.
+// or a seat's token, which it must do soon; a message it may not send closes it. It is sent
+// the newest of what it shows, one message at a time, and is closed only when it reads nothing
+// and answers no ping for a while.
 class socket_session : public std::enable_shared_from_this<socket_session> {
  public:
   socket_session(beast::tcp_stream&& stream, std::unique_ptr<connection_slot> slot);
   // Takes the upgrade request and starts reading.
   void accept(const http::request<http::string_body>& request);
-  // Queues a message after those not yet sent; a page too far behind is closed.
-  void send(std::shared_ptr<const std::string> bytes, bool binary);
+  // The screen's change since the frame before it, for a shared screen.
+  void send_change(std::shared_ptr<const std::string> change);
+  // The whole screen, for a shared screen that has just come.
+  void send_whole_screen();
+  // The newest table or seat state (news::table, news::seat), which replaces one not yet sent,
+  // or an answer to the page's own message (news::answer).
+  void send(news kind, std::shared_ptr<const std::string> text);
   bool watching() const { return role_ == role::watcher; }
   // The seat of a phone, 1 to 5; 0 for a shared screen.
   int seat() const { return seat_; }
 
-  // Ends the connection: a goodbye frame if the socket still takes one.
+  // Ends the connection: nothing more is sent but a goodbye frame, after the message on its
+  // way, if the socket still takes one; a socket that takes nothing is cut off soon after.
   void close(websocket::close_code why);
 
  private:
@@ -39,14 +42,25 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
 
   void read();
   void on_read(beast::error_code error);
+  // Whether a seated phone's message is within its seat's rate; past it, the message is
+  // answered "too fast" and not taken.
+  bool within_rate(const message& heard);
 
   // Refuses a join or a rejoin, which closes the connection.
   bool turn_away(std::string_view why);
   void tell(std::string_view why);
 
+  // The last words before the goodbye: a refusal.
+  void close_after(std::shared_ptr<const std::string> last_words, websocket::close_code why);
+  // Closes the socket itself, with no goodbye.
+  void cut();
+  // The page has joined: it leaves the lobby and its deadline.
+  void let_in();
+
   // A wrong code or token counts against the address; too many in a minute and it is not heard.
   bool may_try();
-  void wrong_try();
+  // Whether the page may be told more of the table: the shared screens have a limit.
+  bool room_for_a_screen();
   void seated(const seat_claim& claim);
   void join_everyone();
   bool take(const message& heard);
@@ -59,6 +73,7 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   bool take_one(const watch_message& m);
   bool take_one(const ready_message& m);
   bool take_one(const move_message& m);
+  // Writes the next message, or the goodbye once closing, unless a write is on its way.
   void write_next();
 
   // The seat waits for its token; the page is shown nothing more.
@@ -68,10 +83,20 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   std::uint64_t id_;
   std::string address_;
   beast::flat_buffer buffer_;
-  std::deque<outgoing> unsent_;
+  outbox outbox_;
+  // The message on its way: one at a time.
+  std::shared_ptr<const std::string> writing_;
+  std::shared_ptr<const std::string> last_words_;
+  // The join's deadline, then the goodbye's.
+  net::steady_timer deadline_;
+  // A write that takes this long finds a page that reads nothing.
+  net::steady_timer stalled_;
+  websocket::close_code why_closing_ = websocket::close_code::normal;
   role role_ = role::nobody;
   int seat_ = 0;
+  bool open_ = false;
   bool closing_ = false;
+  bool goodbye_sent_ = false;
   bool left_ = false;
 };
 

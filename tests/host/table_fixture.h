@@ -67,8 +67,9 @@ inline std::vector<page_cell> page_cells_of(const std::vector<platform::cell>& c
 // that keeps its copy of the screen from the cells it is sent and every text message.
 class table_client {
  public:
-  explicit table_client(unsigned short port, std::string origin = "")
-      : port_(port), origin_(std::move(origin)), screen_(640) {}
+  // From 127.0.0.1, or another loopback address ("127.0.0.2"), as another machine would.
+  explicit table_client(unsigned short port, std::string origin = "", std::string from = "")
+      : port_(port), origin_(std::move(origin)), from_(std::move(from)), screen_(640) {}
   ~table_client() { drop(); }
   table_client(const table_client&) = delete;
   table_client& operator=(const table_client&) = delete;
@@ -77,7 +78,11 @@ class table_client {
   bool connect() {
     beast::error_code error;
     tcp::socket& socket = beast::get_lowest_layer(ws_);
-    socket.connect({net::ip::make_address("127.0.0.1"), port_}, error);
+    if (!from_.empty()) {
+      socket.open(tcp::v4(), error);
+      if (!error) socket.bind({net::ip::make_address(from_), 0}, error);
+    }
+    if (!error) socket.connect({net::ip::make_address("127.0.0.1"), port_}, error);
     if (error) return false;
     const std::string host = "127.0.0.1:" + std::to_string(port_);
     const std::string origin = origin_.empty() ? "http://" + host : origin_;
@@ -216,6 +221,7 @@ class table_client {
   websocket::stream<tcp::socket> ws_{io_};
   unsigned short port_;
   std::string origin_;
+  std::string from_;
   std::thread reader_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -278,11 +284,14 @@ class idle_keyboard final : public platform::queued_keyboard {
 // pushed to by the test, the phones' moves reach it between keys, its screen is served to every
 // shared screen.
 struct hosted_game {
-  explicit hosted_game(std::size_t most_connections = 16, std::uint64_t seed = 7)
+  // The secret of the QR code's link, beside the code WXYZ.
+  static constexpr const char* link_secret = "0123456789abcdef0123456789abcdef";
+
+  explicit hosted_game(std::size_t most_screens = 16, std::uint64_t seed = 7)
       : random(seed),
         seats("WXYZ", {}, moves),
         front(screen, keys, pace, net),
-        net(seats, options(most_connections)) {
+        net(seats, options(most_screens)) {
     files.files["QUIRTEL.HLP"] = "The help.\n";
     g.phases = &seats;
     taker.take_over();
@@ -295,8 +304,9 @@ struct hosted_game {
     host::server_options o;
     o.address = "127.0.0.1";
     o.port = 0;
-    o.most_connections = most;
+    o.most_screens = most;
     o.join_address = "http://127.0.0.1/";
+    o.link_secret = link_secret;
     return o;
   }
 

@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "betting/table_moves.h"
-#include "host/code_guard.h"
 #include "host/join_code.h"
 #include "host/messages.h"
 #include "host/qr_code.h"
@@ -74,26 +73,6 @@ TEST(Seating, IsAllReadyOnlyWhenEveryConnectedSeatIs) {
   EXPECT_TRUE(seats.all_ready()) << "a phone that has gone does not hold the race up";
   seats.clear_ready();
   EXPECT_FALSE(seats.all_ready());
-}
-
-TEST(CodeGuard, StopsHearingAnAddressAfterAFewWrongTriesForAMinute) {
-  code_guard guard;
-  const auto start = code_guard::clock::time_point{} + std::chrono::hours(1);
-  for (int i = 0; i < code_guard::wrong_tries_allowed; ++i) {
-    EXPECT_TRUE(guard.may_try("10.0.0.7", start)) << "try " << i;
-    guard.wrong_try("10.0.0.7", start + std::chrono::seconds(i));
-  }
-  EXPECT_FALSE(guard.may_try("10.0.0.7", start + std::chrono::seconds(30)));
-  EXPECT_TRUE(guard.may_try("10.0.0.8", start + std::chrono::seconds(30))) << "another address";
-  EXPECT_TRUE(guard.may_try("10.0.0.7", start + std::chrono::seconds(61))) << "the minute is over";
-  // Many addresses once each: the old ones are let go, the guard still holds the new.
-  for (std::size_t i = 0; i < 2 * code_guard::most_addresses_kept; ++i) {
-    guard.wrong_try("10.1." + std::to_string(i), start + std::chrono::minutes(2 + i / 600));
-  }
-  for (int i = 0; i < code_guard::wrong_tries_allowed; ++i) {
-    guard.wrong_try("10.0.0.9", start + std::chrono::minutes(10));
-  }
-  EXPECT_FALSE(guard.may_try("10.0.0.9", start + std::chrono::minutes(10)));
 }
 
 TEST(TurnRules, LetAMoveThroughForItsOwnSeatWhereBetsArePlaced) {
