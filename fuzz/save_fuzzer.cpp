@@ -46,12 +46,13 @@ void check_save(std::string_view bytes) {
   }
   if (!hooves::records::broken_invariant(loaded->records).empty())
     broken("a loaded game breaks the store's rules");
-  const std::string saved = hooves::saving::encode_saved_game(
-      loaded->records, loaded->names, loaded->tally, loaded->decider, loaded->log_file);
+  const std::string saved =
+      hooves::saving::encode_saved_game(loaded->records, loaded->names, loaded->tally,
+                                        loaded->decider, loaded->log_file, loaded->log_lines);
   const auto again = hooves::saving::decode_saved_game(saved);
   if (!again || !(again->records == loaded->records) || again->names != loaded->names ||
       !(again->tally == loaded->tally) || !(again->decider == loaded->decider) ||
-      again->log_file != loaded->log_file)
+      again->log_file != loaded->log_file || !(again->log_lines == loaded->log_lines))
     broken("a loaded game does not save and load the same");
   // A random state either is taken up whole or leaves the source as it was.
   hooves::platform::seeded_random random(1);

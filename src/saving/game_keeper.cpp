@@ -45,7 +45,29 @@ game_keeper::game_keeper(save_slot& slot, bool continued, std::optional<results_
       own_save_(continued),
       log_(std::move(log)),
       saved_(continued && !at_start),
-      fault_(std::move(at_start)) {}
+      fault_(std::move(at_start)) {
+  if (log_) mark_ = new_game_mark();
+}
+
+void game_keeper::write_owed_log_lines(const log_account& kept) {
+  if (!log_) return;
+  if (!kept.game.empty()) {
+    mark_ = kept.game;
+    next_line_ = kept.next_line;
+  }
+  if (kept.owed.empty()) return;
+  // A log that cannot be read back gets every owed line: a line twice, known by its mark, is
+  // better than a balance unaccounted for.
+  const auto missing = log_->not_yet_written(kept.owed);
+  for (const std::string& line : missing ? *missing : kept.owed) {
+    const slot_fault failed = log(line);
+    if (failed && owed_unlogged_ == save_trouble::none) owed_unlogged_ = failed.trouble;
+  }
+}
+
+line_mark game_keeper::next_mark() {
+  return {mark_, next_line_++};
+}
 
 void game_keeper::on_event(game& g, const game_event& event) {
   using kind = game_event::kind;
@@ -57,7 +79,8 @@ void game_keeper::on_event(game& g, const game_event& event) {
       // Written down while the race's field is still the current one; logged once a save
       // holds the settled race, which is when the next field is drawn.
       if (log_)
-        unlogged_.push_back(race_log_line(g, std::time(nullptr), g.tally.races, race_bets_));
+        unlogged_.push_back(
+            race_log_line(g, next_mark(), std::time(nullptr), g.tally.races, race_bets_));
       race_bets_.clear();
       race_under_way_ = false;
       return;
@@ -72,13 +95,14 @@ void game_keeper::on_event(game& g, const game_event& event) {
     // logged once the save holds it.
     case kind::left_track:
       if (log_) {
-        unlogged_.push_back(
-            leave_log_line(g, std::time(nullptr), g.tally.races, event.player, event.amount));
+        unlogged_.push_back(leave_log_line(g, next_mark(), std::time(nullptr), g.tally.races,
+                                           event.player, event.amount));
       }
       break;
     case kind::unit_changed:
       if (log_)
-        unlogged_.push_back(unit_log_line(g, std::time(nullptr), g.tally.races, event.player));
+        unlogged_.push_back(
+            unit_log_line(g, next_mark(), std::time(nullptr), g.tally.races, event.player));
       break;
     case kind::bet_placed:
     case kind::turn_ended:
@@ -98,9 +122,9 @@ void game_keeper::save(game& g) {
     fault_ = {};
     g.notice.clear();
     log_waiting_races(g);
-  } else {
-    fault_ = std::move(fault);
+    return;
   }
+  fault_ = std::move(fault);
   show_trouble(g);
 }
 
@@ -108,8 +132,10 @@ std::string game_keeper::save_bytes(const game& g) const {
   std::vector<std::string> names(g.player_names.begin(), g.player_names.end());
   while (!names.empty() && names.back().empty())
     names.pop_back();
+  if (!log_)
+    return encode_saved_game(g.records, names, g.tally, {g.io.random.state(), race_under_way_});
   return encode_saved_game(g.records, names, g.tally, {g.io.random.state(), race_under_way_},
-                           log_ ? log_->file().string() : "");
+                           log_->file().string(), {mark_, next_line_, unlogged_});
 }
 
 void game_keeper::forget() {
@@ -129,16 +155,23 @@ void game_keeper::forget() {
 void game_keeper::log_waiting_races(game& g) {
   if (!log_) return;
   for (const std::string& line : unlogged_) {
-    if (const slot_fault failed = log_->append(line); failed) {
-      if (log_fault_.empty()) log_fault_ = failed.detail;
-      g.notice = not_logged_notice(failed.trouble);
-    }
+    if (const slot_fault failed = log(line)) g.notice = not_logged_notice(failed.trouble);
   }
   unlogged_.clear();
 }
 
+slot_fault game_keeper::log(const std::string& line) {
+  slot_fault failed = log_->append(line);
+  if (failed && log_fault_.empty()) log_fault_ = failed.detail;
+  return failed;
+}
+
 void game_keeper::show_trouble(game& g) const {
-  if (fault_) g.notice = not_saved_notice(fault_.trouble);
+  if (fault_) {
+    g.notice = not_saved_notice(fault_.trouble);
+  } else if (owed_unlogged_ != save_trouble::none) {
+    g.notice = not_logged_notice(owed_unlogged_);
+  }
 }
 
 }  // namespace hooves::saving

@@ -25,8 +25,13 @@ class game_keeper final : public game_listener {
 
   void on_event(game& g, const game_event& event) override;
 
-  // Puts the notice of a save that failed, or of the trouble found at the start, on the
-  // game's status line.
+  // A continued game, before it plays: goes on with the marks of the lines its save kept, and
+  // writes the lines the save still owes the log, leaving out those the log holds already. A
+  // game that no longer logs leaves them unwritten.
+  void write_owed_log_lines(const log_account& kept);
+
+  // Makes the notice of a save that failed, or of the trouble found at the start, or else of
+  // owed lines the log did not take, the game's notice.
   void show_trouble(game& g) const;
   // Writes the save now.
   void save(game& g);
@@ -45,19 +50,27 @@ class game_keeper final : public game_listener {
 
  private:
   void log_waiting_races(game& g);
+  // Appends a line; the first line the log did not take is told on the way out.
+  slot_fault log(const std::string& line);
+  // The mark of the next line the game logs.
+  line_mark next_mark();
 
   save_slot& slot_;
   bool own_save_;  // the slot holds this game: saved by this run, or picked up from it
   std::optional<results_log> log_;
   std::vector<settled_bet> race_bets_;
-  // Lines of settled races, and of Leave Track and unit changes, that no save holds yet: a
-  // game picked up from an earlier save runs those races again, with the same results, and
-  // logs them then.
+  // Lines of settled races, and of Leave Track and unit changes, not yet in the log. Until a
+  // save holds its moment a line waits: a game picked up from an earlier save runs those
+  // races again, with the same results, and logs them then. Every save holds the lines still
+  // waiting, so that a game ended between a save and the log's write owes none for good.
   std::vector<std::string> unlogged_;
+  std::string mark_;  // of every line this game logs
+  std::int64_t next_line_ = 1;
   bool race_under_way_ = false;
   bool saved_;
   slot_fault fault_;
   std::string log_fault_;
+  save_trouble owed_unlogged_ = save_trouble::none;  // why owed lines were not written at the start
 };
 
 // The status line's words for a game that is not being saved, or for a log that failed.

@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <string_view>
+#include <unordered_set>
 
 #include "field/odds.h"
 #include "field/published_speed.h"
@@ -99,7 +104,7 @@ json bet_of(const game& g, const settled_bet& b) {
 
 }  // namespace
 
-std::string race_log_line(game& g, std::time_t when, std::int64_t race,
+std::string race_log_line(game& g, const line_mark& mark, std::time_t when, std::int64_t race,
                           std::span<const settled_bet> bets) {
   json finish = json::array();
   for (const auto& r : g.records.all<records::horse_result>()) {
@@ -116,6 +121,8 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
   }
   const auto house = g.records.first_record<records::bookie>();
   const json line = {{"event", "race"},
+                     {"game", mark.game},
+                     {"line", mark.line},
                      {"time", utc_time(when)},
                      {"race", race},
                      {"field", field_of(g)},
@@ -127,10 +134,12 @@ std::string race_log_line(game& g, std::time_t when, std::int64_t race,
   return line.dump() + "\n";
 }
 
-std::string leave_log_line(game& g, std::time_t when, std::int64_t races,
+std::string leave_log_line(game& g, const line_mark& mark, std::time_t when, std::int64_t races,
                            records::player_number player, records::dollars taken_away) {
   const auto house = g.records.first_record<records::bookie>();
   const json line = {{"event", "leave_track"},
+                     {"game", mark.game},
+                     {"line", mark.line},
                      {"time", utc_time(when)},
                      {"after_race", races},
                      {"player", player},
@@ -142,15 +151,26 @@ std::string leave_log_line(game& g, std::time_t when, std::int64_t races,
   return line.dump() + "\n";
 }
 
-std::string unit_log_line(game& g, std::time_t when, std::int64_t races,
+std::string unit_log_line(game& g, const line_mark& mark, std::time_t when, std::int64_t races,
                           records::player_number player) {
   const json line = {{"event", "unit"},
+                     {"game", mark.game},
+                     {"line", mark.line},
                      {"time", utc_time(when)},
                      {"after_race", races},
                      {"player", player},
                      {"name", utf8_name(player_label(g, player))},
                      {"unit", records::get_bet_unit(g.records, player)}};
   return line.dump() + "\n";
+}
+
+std::string new_game_mark() {
+  std::random_device device;
+  const auto high = static_cast<unsigned long>(device());
+  const auto low = static_cast<unsigned long>(device());
+  char text[17];
+  std::snprintf(text, sizeof text, "%08lx%08lx", high & 0xffffffffUL, low & 0xffffffffUL);
+  return text;
 }
 
 result<results_log> results_log::open(const std::filesystem::path& file) {
@@ -206,6 +226,56 @@ slot_fault results_log::append(const std::string& line) {
     detail += "; part of a line is left at its end";
   }
   return {trouble_of(error), std::move(detail)};
+}
+
+result<std::vector<std::string>> results_log::not_yet_written(
+    std::span<const std::string> lines) const {
+  const std::string cannot = "cannot read back the results log " + name_ + ": ";
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return failure{cannot + std::strerror(errno)};
+  struct stat read_back {};
+  struct stat written {};
+  // The name may have been given to another file since the log was opened.
+  if (::fstat(fd, &read_back) != 0 || ::fstat(fd_, &written) != 0 ||
+      read_back.st_dev != written.st_dev || read_back.st_ino != written.st_ino) {
+    ::close(fd);
+    return failure{cannot + "it is no longer the file the game writes to"};
+  }
+  std::unordered_set<std::string_view> held;
+  const std::unordered_set<std::string_view> wanted(lines.begin(), lines.end());
+  std::size_t longest = 0;
+  for (const std::string& line : lines)
+    longest = std::max(longest, line.size());
+  // A line longer than every line looked for is skipped, not kept whole.
+  std::string line;
+  bool too_long = false;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return failure{cannot + std::strerror(error)};
+    }
+    if (got == 0) break;
+    for (const char c : std::string_view(buffer, static_cast<std::size_t>(got))) {
+      if (!too_long) line += c;
+      if (c == '\n') {
+        if (!too_long && wanted.contains(line)) held.insert(*wanted.find(line));
+        line.clear();
+        too_long = false;
+      } else if (line.size() >= longest) {
+        too_long = true;
+      }
+    }
+  }
+  ::close(fd);
+  std::vector<std::string> missing;
+  for (const std::string& each : lines) {
+    if (!held.contains(each)) missing.push_back(each);
+  }
+  return missing;
 }
 
 }  // namespace hooves::saving

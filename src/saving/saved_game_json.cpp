@@ -19,8 +19,13 @@ using nlohmann::json;
 using namespace records;
 
 constexpr std::string_view format_name = "Hooves and Fortune saved game";
+// The first format had no race member, the second no log's lines.
 constexpr int first_format_version = 1;
 constexpr std::int64_t most_races = std::numeric_limits<std::int64_t>::max() / 2;
+constexpr std::int64_t most_log_lines = most_races;
+constexpr std::size_t game_mark_digits = 16;
+// A race's line is the deepest: the line, its field, a horse, its odds.
+constexpr int deepest_line_nesting = 4;
 // The random source's state is a few thousand digits.
 constexpr std::size_t longest_random_state = 1 << 14;
 
@@ -420,6 +425,58 @@ void decode_names(const json& in, std::vector<std::string>& names, std::string& 
   }
 }
 
+json encode_log_lines(const log_account& account) {
+  return {{"game", account.game}, {"next", account.next_line}, {"owed", account.owed}};
+}
+
+bool is_game_mark(const std::string& text) {
+  return text.size() == game_mark_digits &&
+         text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// A line owed to the log is one line of a JSON object marked as a line this game has given.
+bool is_owed_line(const std::string& line, const log_account& account) {
+  if (line.empty() || line.find('\n') != line.size() - 1) return false;
+  bool too_deep = false;
+  const json parsed = json::parse(
+      line,
+      [&too_deep](int depth, json::parse_event_t, json&) {
+        if (depth > deepest_line_nesting) too_deep = true;
+        return !too_deep;
+      },
+      false);
+  if (too_deep || !parsed.is_object()) return false;
+  const auto game = parsed.find("game");
+  const auto number = parsed.find("line");
+  return game != parsed.end() && *game == account.game && number != parsed.end() &&
+         number->is_number_unsigned() && number->get<std::uint64_t>() >= 1 &&
+         number->get<std::uint64_t>() < static_cast<std::uint64_t>(account.next_line);
+}
+
+void decode_log_lines(const json& in, log_account& account, std::string& fault) {
+  fields f(in, "the log's lines", fault);
+  account.game = f.text("game");
+  account.next_line = f.integer("next", 1, most_log_lines);
+  const json* owed = f.member("owed");
+  if (!f.done()) return;
+  if (!is_game_mark(account.game)) {
+    fault = "the log's lines bear a game mark that is not 16 hex digits";
+    return;
+  }
+  if (!owed->is_array()) {
+    fault = "the log's owed lines are not a list";
+    return;
+  }
+  for (const json& line : *owed) {
+    if (!line.is_string() || !is_owed_line(line.get<std::string>(), account)) {
+      fault = "owed line " + std::to_string(account.owed.size() + 1) +
+              " is not a line of this game's log";
+      return;
+    }
+    account.owed.push_back(line.get<std::string>());
+  }
+}
+
 // A log the game had opened: an absolute name of a file, as the game writes it.
 bool is_log_name(const std::string& name) {
   constexpr std::size_t longest_path = 4096;
@@ -443,7 +500,7 @@ std::string checksum_of_text(std::string_view text) {
 
 std::string encode_saved_game(const record_store& records, std::span<const std::string> names,
                               const tally& kept, const race_decider& decider,
-                              std::string_view log_file) {
+                              std::string_view log_file, const log_account& log_lines) {
   json listed = json::array();
   for (const std::string& name : names)
     listed.push_back(utf8_name(name));
@@ -451,7 +508,10 @@ std::string encode_saved_game(const record_store& records, std::span<const std::
                {"names", std::move(listed)},
                {"tally", encode_tally(kept)},
                {"race", encode_decider(decider)}};
-  if (!log_file.empty()) game["log"] = std::string(log_file);
+  if (!log_file.empty()) {
+    game["log"] = std::string(log_file);
+    if (!log_lines.game.empty()) game["log_lines"] = encode_log_lines(log_lines);
+  }
   json file = {{"format", format_name},
                {"version", save_format_version},
                {"checksum", checksum_of(game)},
@@ -493,8 +553,7 @@ std::optional<saved_game> decode(std::string_view bytes, std::string& fault) {
   top.text("format");
   const std::int64_t version = top.integer("version", std::numeric_limits<std::int64_t>::min(),
                                            std::numeric_limits<std::int64_t>::max());
-  // The first format had no race member: its games had no race under way.
-  if (fault.empty() && version != save_format_version && version != first_format_version) {
+  if (fault.empty() && (version < first_format_version || version > save_format_version)) {
     fault = "is of format version " + std::to_string(version) + "; this game reads version " +
             std::to_string(save_format_version);
     return std::nullopt;
@@ -511,18 +570,28 @@ std::optional<saved_game> decode(std::string_view bytes, std::string& fault) {
   const json* records = parts.member("records");
   const json* names = parts.member("names");
   const json* kept = parts.member("tally");
+  // The first format's games had no race under way, and the second's had not marked their
+  // log's lines.
   const json* race = version == first_format_version ? nullptr : parts.member("race");
   saved_game loaded;
   if (parts.has("log")) loaded.log_file = parts.text("log");
+  const json* lines = version == save_format_version && parts.has("log_lines")
+                          ? parts.member("log_lines")
+                          : nullptr;
   if (!parts.done()) return std::nullopt;
   if (parts.has("log") && !is_log_name(loaded.log_file)) {
     fault = "names a results log that is no absolute file name";
+    return std::nullopt;
+  }
+  if (lines && !parts.has("log")) {
+    fault = "keeps lines of a results log it does not name";
     return std::nullopt;
   }
   decode_records(*records, loaded.records, fault);
   if (fault.empty()) decode_names(*names, loaded.names, fault);
   if (fault.empty()) decode_tally(*kept, loaded.tally, fault);
   if (fault.empty() && race) decode_decider(*race, loaded.decider, fault);
+  if (fault.empty() && lines) decode_log_lines(*lines, loaded.log_lines, fault);
   if (!fault.empty()) return std::nullopt;
   if (const std::string broken = broken_invariant(loaded.records); !broken.empty()) {
     fault = "breaks a rule of the game: " + broken;

@@ -52,14 +52,16 @@ struct LoggedGame : ::testing::Test {
     records::add_to_bookie(r, 112);
     records::set_bet_unit(r, 5, 100);
   }
+  const std::string mark = "0123456789abcdef";
   std::vector<std::string> every_kind() {
     const std::vector<settled_bet> bets = {{1, records::bet_kind::q(13), 2, 10},
                                            {5, records::bet_kind::w(4), 100, 0},
                                            {5, records::bet_kind::s(2), 20, 0}};
-    std::vector<std::string> lines = {race_log_line(h.g, 0, 1, bets), unit_log_line(h.g, 60, 1, 5)};
+    std::vector<std::string> lines = {race_log_line(h.g, {mark, 1}, 0, 1, bets),
+                                      unit_log_line(h.g, {mark, 2}, 60, 1, 5)};
     records::add_to_winnings(h.records(), 5, 120);
     records::set_bet_unit(h.records(), 5, 2);
-    lines.push_back(leave_log_line(h.g, 120, 1, 5, -120));
+    lines.push_back(leave_log_line(h.g, {mark, 3}, 120, 1, 5, -120));
     return lines;
   }
 };
@@ -69,12 +71,15 @@ TEST_F(LoggedGame, EveryKindOfLineHoldsToTheSchema) {
   log.write(lines);
   EXPECT_EQ(testing::log_schema_faults(log.path), "");
   EXPECT_EQ(nlohmann::json::parse(lines[0])["event"], "race");
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["game"], mark);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["line"], 1);
   EXPECT_EQ(nlohmann::json::parse(lines[1]), nlohmann::json::parse(R"({"event": "unit",
-      "time": "1970-01-01T00:01:00Z", "after_race": 1, "player": 5, "name": "Dorothea",
-      "unit": 100})"));
+      "game": "0123456789abcdef", "line": 2, "time": "1970-01-01T00:01:00Z", "after_race": 1,
+      "player": 5, "name": "Dorothea", "unit": 100})"));
   EXPECT_EQ(nlohmann::json::parse(lines[2]), nlohmann::json::parse(R"({"event": "leave_track",
-      "time": "1970-01-01T00:02:00Z", "after_race": 1, "player": 5, "name": "Dorothea",
-      "took_away": -120, "balance": 0, "unit": 2, "bookie": 112})"));
+      "game": "0123456789abcdef", "line": 3, "time": "1970-01-01T00:02:00Z", "after_race": 1,
+      "player": 5, "name": "Dorothea", "took_away": -120, "balance": 0, "unit": 2,
+      "bookie": 112})"));
 }
 
 // The schema check finds what is wrong with a line, so that a passing check means something.
@@ -85,10 +90,23 @@ TEST_F(LoggedGame, TheSchemaRefusesLinesThatBreakIt) {
     nlohmann::json value;  // null removes the field
   };
   const std::vector<broken_case> cases = {
-      {0, "event", "races"},     {0, "bookie", nullptr}, {0, "race", 0},
-      {0, "time", "yesterday"},  {1, "unit", 5},         {1, "player", 6},
-      {1, "name", "Alexandra"},  {1, "extra", 1},        {2, "balance", 8},
-      {2, "took_away", nullptr}, {2, "took_away", 1.5},
+      {0, "event", "races"},
+      {0, "bookie", nullptr},
+      {0, "race", 0},
+      {0, "time", "yesterday"},
+      {1, "unit", 5},
+      {1, "player", 6},
+      {1, "name", "Alexandra"},
+      {1, "extra", 1},
+      {2, "balance", 8},
+      {2, "took_away", nullptr},
+      {2, "took_away", 1.5},
+      {0, "game", nullptr},
+      {1, "game", "0123456789ABCDEF"},
+      {2, "game", "0123"},
+      {0, "line", 0},
+      {1, "line", nullptr},
+      {2, "line", "3"},
   };
   const std::vector<std::string> lines = every_kind();
   for (const broken_case& c : cases) {

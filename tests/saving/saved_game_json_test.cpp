@@ -7,6 +7,7 @@
 
 #include "platform/random.h"
 #include "records/updates.h"
+#include "saving/results_log.h"
 #include "saving/saved_game_json.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
@@ -117,6 +118,107 @@ TEST(SavedGame, TheResultsLogIsKeptByItsAbsoluteName) {
   }
 }
 
+// The lines a game owes its log are kept beside the log's name, each checked as a line of
+// this game's log before it can reach the log.
+TEST(SavedGame, TheLinesOwedToTheLogAreKeptWithItsName) {
+  evening e;
+  const std::string mark = "0123456789abcdef";
+  const log_account account{
+      mark,
+      4,
+      {race_log_line(e.h.g, {mark, 2}, 0, 4, {}), unit_log_line(e.h.g, {mark, 3}, 60, 4, 1)}};
+  const std::string bytes =
+      encode_saved_game(e.h.records(), e.names, e.kept, {}, "/home/a/races.log", account);
+  const auto loaded = decode_saved_game(bytes);
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->log_lines, account);
+  EXPECT_EQ(encode_saved_game(loaded->records, loaded->names, loaded->tally, loaded->decider,
+                              loaded->log_file, loaded->log_lines),
+            bytes);
+  EXPECT_FALSE(
+      json::parse(encode_saved_game(e.h.records(), e.names, e.kept, {}, "", account))["game"]
+          .contains("log_lines"))
+      << "no lines without a log";
+
+  const std::string not_ours = "owed line 1 is not a line of this game's log";
+  struct lines_case {
+    const char* change;
+    std::function<void(json&)> damage;  // given the game's "log_lines"
+    std::string fault;
+  };
+  const lines_case cases[] = {
+      {"a mark in capitals", [](json& l) { l["game"] = "0123456789ABCDEF"; },
+       "the log's lines bear a game mark that is not 16 hex digits"},
+      {"a short mark", [](json& l) { l["game"] = "0123"; },
+       "the log's lines bear a game mark that is not 16 hex digits"},
+      {"no next number", [](json& l) { l.erase("next"); }, "the log's lines 'next' is missing"},
+      {"a next number of 0", [](json& l) { l["next"] = 0; },
+       "the log's lines 'next' is out of range"},
+      {"owed lines that are no list", [](json& l) { l["owed"] = "x"; },
+       "the log's owed lines are not a list"},
+      {"a line of another game",
+       [](json& l) {
+         l["owed"][0] = R"({"event":"unit","game":"fedcba9876543210","line":2})"
+                        "\n";
+       },
+       not_ours},
+      {"a line numbered from the next on",
+       [](json& l) {
+         l["owed"][0] = R"({"event":"unit","game":"0123456789abcdef","line":4})"
+                        "\n";
+       },
+       not_ours},
+      {"two lines in one",
+       [](json& l) {
+         l["owed"][0] = l["owed"][1].get<std::string>() + l["owed"][1].get<std::string>();
+       },
+       not_ours},
+      {"no newline",
+       [](json& l) {
+         std::string line = l["owed"][0];
+         line.pop_back();
+         l["owed"][0] = line;
+       },
+       not_ours},
+      {"no JSON", [](json& l) { l["owed"][0] = "a race\n"; }, not_ours},
+      {"a number for a line", [](json& l) { l["owed"][0] = 7; }, not_ours},
+      {"a line nested deep",
+       [](json& l) { l["owed"][0] = std::string(10'000, '[') + std::string(10'000, ']') + "\n"; },
+       not_ours},
+  };
+  const json good = json::parse(bytes);
+  for (const lines_case& c : cases) {
+    json file = good;
+    c.damage(file["game"]["log_lines"]);
+    const auto refused = decode_saved_game(signed_file(file));
+    EXPECT_FALSE(refused) << c.change;
+    EXPECT_EQ(refused.error(), c.fault) << c.change;
+  }
+  json nameless = good;
+  nameless["game"].erase("log");
+  EXPECT_EQ(decode_saved_game(signed_file(nameless)).error(),
+            "keeps lines of a results log it does not name");
+  json second = good;
+  second["version"] = 2;
+  EXPECT_EQ(decode_saved_game(signed_file(second)).error(),
+            "the game has fields the game does not know");
+}
+
+// Saves of the second format, with a log's name and no lines of it, load as they were.
+TEST(SavedGame, ASecondFormatSaveLoadsWithItsLogAndNoLinesOwed) {
+  evening e;
+  json file = json::parse(encode_saved_game(e.h.records(), e.names, e.kept, e.decider,
+                                            "/home/a/races.log", {"0123456789abcdef", 1, {}}));
+  file["version"] = 2;
+  file["game"].erase("log_lines");
+  const auto loaded = decode_saved_game(signed_file(file));
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->log_file, "/home/a/races.log");
+  EXPECT_EQ(loaded->log_lines, log_account{});
+  EXPECT_EQ(loaded->decider, e.decider);
+  EXPECT_TRUE(loaded->records == e.h.records());
+}
+
 TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
   struct fault_case {
     const char* change;
@@ -138,10 +240,10 @@ TEST(SavedGame, EveryFaultIsRefusedAndNamed) {
        "is not a saved game of Hooves and Fortune"},
       {"a later version",
        [](json& file) {
-         file["version"] = 3;
+         file["version"] = 4;
          return file.dump();
        },
-       "is of format version 3; this game reads version 2"},
+       "is of format version 4; this game reads version 3"},
       {"fifty thousand brackets deep",
        [](json&) {
          return R"({"format": "Hooves and Fortune saved game", "game": )" +

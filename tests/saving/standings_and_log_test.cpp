@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "records/invariants.h"
 #include "records/updates.h"
+#include "saving/game_keeper.h"
 #include "saving/results_log.h"
+#include "saving/save_loader.h"
 #include "saving/standings.h"
 #include "support/fixtures.h"
 #include "support/headless_game.h"
@@ -195,10 +201,13 @@ TEST(ResultsLog, ALineHoldsTheRaceAndItsMoney) {
   records::add_to_bookie(r, -8);
   const std::vector<settled_bet> bets = {{2, records::bet_kind::q(13), 2, 10},
                                          {1, records::bet_kind::w(4), 2, 0}};
-  const std::string line = race_log_line(h.g, std::time_t{86400} * 365, 7, bets);
+  const std::string line =
+      race_log_line(h.g, {"00000000000000ff", 9}, std::time_t{86400} * 365, 7, bets);
   ASSERT_EQ(line.back(), '\n');
   EXPECT_EQ(line.find('\n'), line.size() - 1);
   const auto entry = nlohmann::json::parse(line);
+  EXPECT_EQ(entry["game"], "00000000000000ff");
+  EXPECT_EQ(entry["line"], 9);
   EXPECT_EQ(entry["time"], "1971-01-01T00:00:00Z");
   EXPECT_EQ(entry["race"], 7);
   ASSERT_EQ(entry["field"].size(), 5u);
@@ -215,6 +224,175 @@ TEST(ResultsLog, ALineHoldsTheRaceAndItsMoney) {
   EXPECT_EQ(entry["balances"][1], nlohmann::json::parse(R"({"player": 2, "name": "Bo",
       "balance": 8})"));
   EXPECT_EQ(entry["bookie"], -8);
+}
+
+namespace fs = std::filesystem;
+
+// A slot in memory, as the page keeps its game.
+class memory_slot final : public save_slot {
+ public:
+  explicit memory_slot(std::optional<std::string> kept = std::nullopt) : bytes(std::move(kept)) {}
+  std::optional<std::string> read(slot_fault&) override { return bytes; }
+  slot_fault write(std::string_view written) override {
+    bytes = std::string(written);
+    return {};
+  }
+  slot_fault put_aside() override { return {}; }
+  void remove() override { bytes.reset(); }
+  std::optional<std::string> bytes;
+};
+
+// A game with a field, kept in memory, that logs to a file of a folder of its own.
+struct logging_game {
+  fs::path folder;
+  fs::path log_file;
+  memory_slot slot;
+  testing::headless_game h;
+  logging_game() {
+    std::string name = (fs::temp_directory_path() / "hooves-owed-XXXXXX").string();
+    folder = ::mkdtemp(name.data());
+    log_file = folder / "races.jsonl";
+    testing::lay_out_screen(h.g);
+    testing::place_example_field(h.g);
+  }
+  ~logging_game() { fs::remove_all(folder); }
+  std::string logged() const {
+    std::ifstream in(log_file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void log_holds(const std::string& text) const {
+    std::ofstream(log_file, std::ios::binary | std::ios::trunc) << text;
+  }
+  // What the save in the slot keeps of the log.
+  log_account account() const {
+    const auto loaded = decode_saved_game(slot.bytes.value_or(""));
+    EXPECT_TRUE(loaded) << loaded.error();
+    return loaded ? loaded->log_lines : log_account{};
+  }
+  // A game picked up from `save` by the one way a program picks one up, writing to the log.
+  game_keeper picked_up(memory_slot& from, bool logging = true) const {
+    auto loaded = decode_saved_game(from.bytes.value_or(""));
+    EXPECT_TRUE(loaded) << loaded.error();
+    std::optional<results_log> log;
+    if (logging) {
+      auto opened = results_log::open_existing(log_file);
+      EXPECT_TRUE(opened) << opened.error();
+      if (opened) log = std::move(*opened);
+    }
+    return keeper_for(from, loaded ? std::optional(std::move(*loaded)) : std::nullopt,
+                      std::move(log));
+  }
+};
+
+// Every save holds the lines not yet in the log; once they are written the next save no
+// longer does. Every line bears the game's mark and its number.
+TEST(ResultsLogFile, ASaveHoldsTheLinesItOwesTheLogTillTheSaveAfterThem) {
+  logging_game k;
+  auto log = results_log::open(k.log_file);
+  ASSERT_TRUE(log) << log.error();
+  game_keeper keeper(k.slot, false, std::move(*log));
+  k.h.g.listener = &keeper;
+  records::set_bet_unit(k.h.records(), 2, 20);
+  notify(k.h.g, {game_event::kind::unit_changed, 2});
+  const log_account after_unit = k.account();
+  ASSERT_EQ(after_unit.owed.size(), 1u);
+  EXPECT_EQ(k.logged(), after_unit.owed[0]);
+  EXPECT_EQ(after_unit.next_line, 2);
+  const nlohmann::json unit = nlohmann::json::parse(after_unit.owed[0]);
+  EXPECT_EQ(unit["event"], "unit");
+  EXPECT_EQ(unit["game"], after_unit.game);
+  EXPECT_EQ(unit["line"], 1);
+
+  notify(k.h.g, {game_event::kind::left_track, 2, records::bet_kind::done_betting(), 0});
+  const log_account after_leaving = k.account();
+  ASSERT_EQ(after_leaving.owed.size(), 1u) << "the unit's line is written and owed no more";
+  EXPECT_EQ(k.logged(), after_unit.owed[0] + after_leaving.owed[0]);
+  const nlohmann::json leaving = nlohmann::json::parse(after_leaving.owed[0]);
+  EXPECT_EQ(leaving["event"], "leave_track");
+  EXPECT_EQ(leaving["game"], after_unit.game);
+  EXPECT_EQ(leaving["line"], 2);
+
+  notify(k.h.g, {game_event::kind::turn_ended, 2});
+  EXPECT_EQ(k.account(), (log_account{after_unit.game, 3, {}}));
+  EXPECT_EQ(k.logged(), after_unit.owed[0] + after_leaving.owed[0]);
+}
+
+// Cut short between the save and the log's write, or between the write and the next save,
+// the game picked up from the save leaves the log with the line exactly once, whatever
+// another game wrote meanwhile; picked up again from the same save, it writes nothing more.
+TEST(ResultsLogFile, AGamePickedUpWritesTheLinesItsSaveOwesOnce) {
+  logging_game k;
+  {
+    auto log = results_log::open(k.log_file);
+    ASSERT_TRUE(log) << log.error();
+    game_keeper keeper(k.slot, false, std::move(*log));
+    k.h.g.listener = &keeper;
+    notify(k.h.g, {game_event::kind::unit_changed, 1});
+    k.h.g.listener = nullptr;
+  }
+  const std::string save = *k.slot.bytes;
+  const std::string owed = k.account().owed.at(0);
+  const std::string other =
+      R"({"after_race":0,"event":"unit","game":"fedcba9876543210","line":1,)"
+      R"("name":"Player 1","player":1,"time":"2026-12-25T20:00:00Z","unit":2})"
+      "\n";
+  struct pick_up_case {
+    const char* cut;
+    std::string before;
+    std::string after;
+  };
+  const pick_up_case cases[] = {
+      {"before the log took the line", "", owed},
+      {"after the log took the line", owed, owed},
+      {"after the log took it, and another game logged since", owed + other, owed + other},
+      {"before the log took it, and another game logged since", other, other + owed},
+  };
+  for (const pick_up_case& c : cases) {
+    k.log_holds(c.before);
+    for (int start = 1; start <= 2; ++start) {
+      memory_slot kept(save);
+      k.picked_up(kept);
+      EXPECT_EQ(k.logged(), c.after) << c.cut << ", start " << start;
+    }
+  }
+  // A game picked up with no log writes none.
+  k.log_holds("");
+  memory_slot kept(save);
+  k.picked_up(kept, false);
+  EXPECT_EQ(k.logged(), "");
+}
+
+// The game picked up goes on with its mark and numbers, and its next save owes only its own
+// new line.
+TEST(ResultsLogFile, AGamePickedUpGoesOnWithItsMarkAndNumbers) {
+  logging_game k;
+  {
+    auto log = results_log::open(k.log_file);
+    ASSERT_TRUE(log) << log.error();
+    game_keeper keeper(k.slot, false, std::move(*log));
+    k.h.g.listener = &keeper;
+    notify(k.h.g, {game_event::kind::unit_changed, 1});
+    k.h.g.listener = nullptr;
+  }
+  const log_account first = k.account();
+  game_keeper again = k.picked_up(k.slot);
+  k.h.g.listener = &again;
+  notify(k.h.g, {game_event::kind::unit_changed, 3});
+  const log_account second = k.account();
+  EXPECT_EQ(second.game, first.game);
+  EXPECT_EQ(second.next_line, 3);
+  ASSERT_EQ(second.owed.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(second.owed[0])["line"], 2);
+  EXPECT_EQ(nlohmann::json::parse(second.owed[0])["player"], 3);
+  EXPECT_EQ(k.logged(), first.owed.at(0) + second.owed[0]);
+}
+
+// Two games have two marks.
+TEST(ResultsLog, EveryGameHasAMarkOfItsOwn) {
+  const std::string mark = new_game_mark();
+  EXPECT_EQ(mark.size(), 16u);
+  EXPECT_EQ(mark.find_first_not_of("0123456789abcdef"), std::string::npos) << mark;
+  EXPECT_NE(new_game_mark(), mark);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(SavedGame, ADamagedSaveIsRefusedAndLeftAsItIs) {
       {flipped, "the file is not readable JSON"},
       {altered, "the file fails its checksum"},
       {R"({"format": "Hooves and Fortune saved game", "version": 9})",
-       "the file is of format version 9; this game reads version 2"},
+       "the file is of format version 9; this game reads version 3"},
   };
   const std::string file = state_.file(save_name);
   for (const damage& c : cases) {
