@@ -13,6 +13,11 @@ inline constexpr int no_cursor = -1;
 // not to be seen.
 int cursor_cell(const text_screen& screen, bool wanted);
 
+// Where the cell of an index sits.
+constexpr position position_of(int index) {
+  return {index / screen_columns, index % screen_columns};
+}
+
 // A cell of the screen and where it sits, row * 40 + column.
 struct placed_cell {
   int index = 0;

@@ -20,6 +20,7 @@
 #include "platform/bell_counter.h"
 #include "platform/platform_error.h"
 #include "platform/race_pacer.h"
+#include "platform/sent_frame.h"
 #include "terminal/colours.h"
 #include "terminal/glyphs.h"
 #include "terminal/key_translation.h"
@@ -148,9 +149,7 @@ struct session::state {
   showing shown = showing::nothing;
   int shown_rows = -1;
   int shown_columns = -1;
-  std::vector<platform::cell> shown_cells;
-  std::uint64_t shown_revision = 0;
-  platform::position shown_cursor{-1, -1};
+  platform::sent_frame sent;
   int cursor_visibility = -1;
   platform::bell_counter bells;
   platform::race_pacer race;
@@ -232,34 +231,25 @@ struct session::state {
       refresh();
       return;
     }
-    const platform::position cursor = screen.cursor();
-    if (shown == showing::game && screen.revision() == shown_revision && cursor == shown_cursor) {
-      show_cursor(cursor_wanted);
-      refresh();
-      return;
-    }
     if (shown != showing::game) {
       erase();
       draw_beside();
-      shown_cells.clear();
+      sent.forget();
       shown = showing::game;
     }
-    const int top = (LINES - platform::screen_rows) / 2;
-    const int left = (COLS - platform::screen_columns) / 2;
-    const std::vector<platform::cell>& cells = screen.cells();
-    for (int row = 0; row < platform::screen_rows; ++row) {
-      for (int column = 0; column < platform::screen_columns; ++column) {
-        const std::size_t i = platform::cell_index(row, column);
-        if (shown_cells.empty() || shown_cells[i] != cells[i]) {
-          draw_cell(top + row, left + column, cells[i]);
-        }
+    // The cursor stands where the game left it even while hidden.
+    const int cursor = platform::cursor_cell(screen, true);
+    const platform::frame_change change = sent.send(screen.cells(), cursor);
+    if (!change.nothing()) {
+      const int top = (LINES - platform::screen_rows) / 2;
+      const int left = (COLS - platform::screen_columns) / 2;
+      for (const platform::placed_cell& c : change.cells) {
+        const platform::position at = platform::position_of(c.index);
+        draw_cell(top + at.row, left + at.column, c.value);
       }
+      const platform::position at = platform::position_of(cursor);
+      move(top + at.row, left + at.column);
     }
-    shown_cells = cells;
-    shown_revision = screen.revision();
-    shown_cursor = cursor;
-    move(top + std::clamp(cursor.row, 0, platform::screen_rows - 1),
-         left + std::clamp(cursor.column, 0, platform::screen_columns - 1));
     show_cursor(cursor_wanted);
     refresh();
   }

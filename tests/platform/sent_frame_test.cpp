@@ -121,6 +121,7 @@ TEST(SentFrame, TheCursorIsTheCellItStandsOnOrNone) {
   screen.open_window(1, 7, 7, "", 3, 10, 5, 12);
   screen.set_cursor(1, 2);
   EXPECT_EQ(cursor_cell(screen, true), index_of(5, 13));
+  EXPECT_EQ(position_of(index_of(5, 13)), (position{5, 13}));
 }
 
 }  // namespace
