@@ -31,10 +31,11 @@ std::vector<std::string> names_in(const std::string& folder) {
 
 class SavedGameFolder : public SavedGame {
  protected:
-  // The game under sh's ulimit -f, in sh's blocks of 512 bytes, with its errors kept in a file.
+  // The game under sh's ulimit -f, in blocks of 512 or 1024 bytes as the shell counts them,
+  // with its errors kept in a file.
   program_pane& start_limited(int blocks, std::vector<std::string> arguments = {}) {
     std::vector<std::string> command{
-        "-c", "ulimit -f " + std::to_string(blocks) + " && exec \"$0\" \"$@\"", game_program()};
+        "-c", "ulimit -f " + std::to_string(blocks) + R"( && exec "$0" "$@")", game_program()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     game_.emplace("/bin/sh", program_pane::options{.arguments = std::move(command),
                                                    .state_home = state_.path(),
@@ -86,7 +87,7 @@ TEST_F(SavedGameFolder, ALogPastAFileSizeLimitIsToldAndTheSaveIsKept) {
   const std::string log = state_.file("races.jsonl");
   state_.write("races.jsonl", "");
   fs::resize_file(log, 8 << 20);
-  // A mebibyte: room for the save, none for the log.
+  // A mebibyte or two: room for the save, none for the log.
   start_limited(2048, {"--log", log});
   turn(1, {{0, 0}});
   step(item(0), "Press Enter for Tote Board");
