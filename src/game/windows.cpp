@@ -1,5 +1,6 @@
 #include "game/windows.h"
 
+#include <optional>
 #include <string>
 
 #include "records/game_rules.h"
@@ -52,6 +53,14 @@ void write_status(game& g, std::string_view text) {
 
 void write_hint(game& g, std::string_view hint) {
   write_status(g, g.notice.empty() ? hint : std::string_view(g.notice));
+}
+
+void show_notice(game& g) {
+  platform::text_screen& s = g.io.screen;
+  if (g.notice.empty() || !s.is_open(windows::status_line)) return;
+  const std::optional<int> writing = s.current_window();
+  write_status(g, g.notice);
+  if (writing) s.select_window(*writing);
 }
 
 void clear_status(game& g) {

@@ -34,6 +34,10 @@ void write_status(game& g, std::string_view text);
 // A menu's hint on the status line, or the game's notice in its place while there is one.
 void write_hint(game& g, std::string_view hint);
 
+// Puts the game's notice on the status line at once, wherever the game is writing, which
+// stays where it was; nothing before the status line is open.
+void show_notice(game& g);
+
 // Blanks the status line.
 void clear_status(game& g);
 

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "game/windows.h"
+
 namespace hooves::saving {
 
 namespace {
@@ -125,7 +127,11 @@ void game_keeper::save(game& g) {
     return;
   }
   fault_ = std::move(fault);
+  const std::string told = g.notice;
   show_trouble(g);
+  // A new notice is told where the game is now, a race included, not only when a menu next
+  // opens; one told already is left to the menus.
+  if (g.notice != told) show_notice(g);
 }
 
 std::string game_keeper::save_bytes(const game& g) const {
