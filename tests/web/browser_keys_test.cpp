@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,24 @@ TEST(BrowserKeys, KeysTheGameHasNoCodeForStayTheBrowsers) {
   };
   for (const key_case& c : cases) {
     EXPECT_EQ(translate_browser_key(c.event), c.expected) << c.what;
+  }
+}
+
+// The key strip's buttons send the names the keyboard's events send, and the one key table
+// turns them into the game's keys.
+TEST(BrowserKeys, EveryButtonOfThePagesKeyStripIsAKeyTheGameReads) {
+  std::ifstream page(HOOVES_PAGE_DIR "/page.html");
+  ASSERT_TRUE(page) << "page.html";
+  const std::string html{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+  const std::regex button_key(R"re(data-key="([^"]*)")re");
+  std::vector<std::string> names;
+  for (auto found = std::sregex_iterator(html.begin(), html.end(), button_key);
+       found != std::sregex_iterator(); ++found) {
+    names.push_back((*found)[1].str());
+  }
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    EXPECT_NE(translate_browser_key(plain(name)), key_stroke::none()) << name;
   }
 }
 

@@ -1,7 +1,8 @@
 'use strict';
 // The key strip under the screen: buttons that stand for keys, for play by touch. It shows the
 // buttons of what the game waits for (data-in names the sets a button belongs to) and hands
-// the key of a pressed button to `press`. It knows nothing of the program behind it.
+// the key of a pressed button to `press`, named as a keyboard event names it (data-key), so that
+// whoever takes the keyboard's keys takes the strip's too. It knows nothing of the program.
 var hoovesKeyStrip = function (strip, press) {
   const buttons = [...strip.querySelectorAll('button')];
   let offered = 'any';
