@@ -68,6 +68,12 @@ bool same_save(const struct stat& a, const struct stat& b) {
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
+std::optional<struct stat> regular_file_at(const std::filesystem::path& path) {
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) return std::nullopt;
+  return there;
+}
+
 // The folder's lock, taken: its descriptor; -1 without a fault when another game holds it.
 struct taken_lock {
   int fd = -1;
@@ -112,7 +118,7 @@ file_slot::file_slot(file_slot&& other) noexcept
       lock_file_(std::move(other.lock_file_)),
       lock_(other.lock_),
       trouble_(std::move(other.trouble_)),
-      written_(other.written_) {
+      known_(other.known_) {
   other.lock_ = -1;
 }
 
@@ -140,6 +146,7 @@ file_slot::opening file_slot::open(const std::filesystem::path& folder) {
   } else {
     opened.slot.emplace(file_slot(folder, taken.fd, {}));
     remove_stale_temporaries(folder, opened.slot->file_, opened.slot->previous_);
+    opened.slot->known_ = regular_file_at(opened.slot->file_);
   }
   return opened;
 }
@@ -156,11 +163,11 @@ slot_fault file_slot::keep_lock() {
   if (lock_ >= 0) ::close(lock_);
   lock_ = taken.fd;
   remove_stale_temporaries(folder_, file_, previous_);
-  // A save this slot did not put there is another game's, or from before the folder was
-  // replaced: kept as the earlier game, never written over.
-  struct stat there {};
-  const bool ours = ::lstat(file_.c_str(), &there) == 0 && written_ && same_save(*written_, there);
-  return ours ? slot_fault{} : move_aside();
+  // A save other than the one this slot last had there is another game's, or from before the
+  // folder was replaced: kept as the earlier game, never written over.
+  const auto there = regular_file_at(file_);
+  const bool known = there && known_ && same_save(*there, *known_);
+  return known ? slot_fault{} : move_aside();
 }
 
 std::optional<std::string> file_slot::read(slot_fault& fault) {
@@ -179,8 +186,7 @@ std::optional<std::string> file_slot::read(slot_fault& fault) {
 slot_fault file_slot::write(std::string_view bytes) {
   if (slot_fault lost = keep_lock()) return lost;
   slot_fault fault = write_file(file_, bytes);
-  struct stat there {};
-  if (!fault && ::lstat(file_.c_str(), &there) == 0) written_ = there;
+  if (!fault) known_ = regular_file_at(file_);
   return fault;
 }
 
@@ -204,12 +210,14 @@ slot_fault file_slot::move_aside() {
   save_trouble trouble = save_trouble::none;
   if (const auto moved = move_file(file_, previous_, &trouble); !moved)
     return {trouble, moved.error()};
+  known_.reset();
   return {};
 }
 
 void file_slot::remove() {
   if (keep_lock()) return;
   ::unlink(file_.c_str());
+  known_.reset();
 }
 
 bool file_slot::holds(const std::filesystem::path& path) const {

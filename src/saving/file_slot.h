@@ -56,8 +56,9 @@ class file_slot final : public save_slot {
   std::filesystem::path lock_file_;
   int lock_ = -1;
   slot_fault trouble_;
-  // What the file this slot last put in the save's place looked like; none before it saves.
-  std::optional<struct stat> written_;
+  // The save as this slot last had it under its lock: found when the lock was taken, or put
+  // there by a save; none when there was none.
+  std::optional<struct stat> known_;
 };
 
 struct file_slot::opening {

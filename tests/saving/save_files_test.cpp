@@ -544,6 +544,26 @@ TEST(FileSlot, AGameWhoseFolderWasRemovedNeverWritesOverAnotherGamesSave) {
   EXPECT_TRUE(decode_saved_game(s.read(file)));
 }
 
+// Only the lock file removed under a game that continues its save: the lock is taken again,
+// and the game's own save is replaced as ever, with the earlier game left where it is.
+TEST(FileSlot, ALockFileRemovedUnderAGameIsTakenAgainAndNothingIsSetAside) {
+  const scratch s;
+  const fs::path file = s.path / std::string(save_file_name);
+  const fs::path previous = s.path / std::string(previous_save_name);
+  ASSERT_EQ(replace_file(file, "this game").error(), "");
+  ASSERT_EQ(replace_file(previous, "the earlier game").error(), "");
+  kept_game k;
+  file_slot slot = slot_in(s.path);
+  game_keeper keeper(slot, true, std::nullopt);
+  k.h.g.listener = &keeper;
+  fs::remove(s.path / std::string(lock_file_name));
+  notify(k.h.g, {game_event::kind::turn_ended, 1});
+  EXPECT_TRUE(keeper.saved()) << keeper.error();
+  EXPECT_TRUE(decode_saved_game(s.read(file)));
+  EXPECT_EQ(s.read(previous), "the earlier game");
+  EXPECT_FALSE(file_slot::open(s.path).slot);
+}
+
 // A save too large to be one is set aside whole, by name: never a part of it copied.
 TEST(FileSlot, AFileTooLargeToBeASaveIsSetAsideWhole) {
   const scratch s;
