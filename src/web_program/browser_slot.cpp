@@ -12,9 +12,14 @@ namespace {
 constexpr const char* save_name = "hooves-saved-game";
 constexpr const char* previous_name = "hooves-saved-game.previous";
 
-// What the page's storage.write answers.
+// What the page's storage.write answers (and storage.usable, 0 or 1).
 constexpr int stored = 0;
 constexpr int storage_full = 2;
+constexpr int taken_over = 3;
+
+saving::slot_fault blocked() {
+  return {saving::save_trouble::blocked, "the browser does not let this page keep anything"};
+}
 
 // The item's text in memory the caller frees, or null when there is none or no storage.
 EM_JS(char*, page_storage_read, (const char* name), {
@@ -28,6 +33,8 @@ EM_JS(char*, page_storage_read, (const char* name), {
 
 EM_JS(int, page_storage_write, (const char* name, const char* bytes, int size),
       { return hoovesPage.storage.write(UTF8ToString(name), UTF8ToString(bytes, size)); });
+
+EM_JS(int, page_storage_usable, (), { return hoovesPage.storage.usable(); });
 
 EM_JS(void, page_storage_remove, (const char* name),
       { hoovesPage.storage.remove(UTF8ToString(name)); });
@@ -44,8 +51,10 @@ saving::slot_fault write_item(const char* name, std::string_view bytes) {
       return {};
     case storage_full:
       return {saving::save_trouble::disk_full, "the browser's storage for this page is full"};
+    case taken_over:
+      return {saving::save_trouble::blocked, "the game is open in another tab of this browser"};
     default:
-      return {saving::save_trouble::blocked, "the browser does not let this page keep anything"};
+      return blocked();
   }
 }
 
@@ -53,6 +62,15 @@ saving::slot_fault write_item(const char* name, std::string_view bytes) {
 
 std::optional<std::string> browser_slot::read(saving::slot_fault&) {
   return read_item(save_name);
+}
+
+std::optional<std::string> browser_slot::read_before() {
+  return read_item(previous_name);
+}
+
+saving::slot_fault browser_slot::trouble() {
+  if (page_storage_usable() == stored) return {};
+  return blocked();
 }
 
 saving::slot_fault browser_slot::write(std::string_view bytes) {

@@ -17,6 +17,11 @@ class browser_slot final : public saving::save_slot {
   saving::slot_fault write(std::string_view bytes) override;
   saving::slot_fault put_aside() override;
   void remove() override;
+  // The earlier game's save; empty when there is none.
+  std::optional<std::string> read_before();
+  // What keeps the page from keeping anything, found before the game starts: none when the
+  // browser lets it use its storage.
+  saving::slot_fault trouble();
   // The earlier game's save and the save change places, so that the game before can be picked
   // up while the other stays within reach.
   saving::slot_fault bring_back();

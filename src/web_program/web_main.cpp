@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/random.h"
 #include "platform/text_screen.h"
 #include "saving/game_keeper.h"
+#include "saving/save_loader.h"
 #include "saving/saved_game_json.h"
 #include "saving/standings.h"
 #include "shell/play.h"
@@ -40,6 +43,15 @@ EM_JS(void, page_report_fault, (const char* what), { hoovesPage.reportFault(UTF8
 EM_JS(void, page_show_standings, (const char* text),
       { hoovesPage.showStandings(UTF8ToString(text)); });
 
+// A save of the page's as the game picks it up, or, as a whole clause, why it cannot be.
+hooves::result<hooves::saving::saved_game> picked_up_from(const std::optional<std::string>& saved,
+                                                          hooves::platform::random_source& random) {
+  if (!saved) return hooves::failure{"it is no longer there"};
+  auto loaded = hooves::saving::load_saved_game(*saved, random);
+  if (!loaded) return hooves::failure{"it " + loaded.error()};
+  return loaded;
+}
+
 // Bits of the modifier keys in hooves_key.
 constexpr int shift_bit = 1;
 constexpr int ctrl_bit = 2;
@@ -67,15 +79,9 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
   std::optional<hooves::saving::saved_game> picked_up;
   if (continued != 0) {
     hooves::saving::slot_fault unread;
-    const auto saved = slot.read(unread);
-    auto loaded = saved ? hooves::saving::decode_saved_game(*saved)
-                        : hooves::failure{"is no longer there"};
-    if (loaded && !loaded->decider.random_state.empty() &&
-        !random.restore(loaded->decider.random_state)) {
-      loaded = hooves::failure{"holds a random state the game cannot take up"};
-    }
+    auto loaded = picked_up_from(slot.read(unread), random);
     if (!loaded) {
-      page_report_fault(("the saved game cannot be read: it " + loaded.error()).c_str());
+      page_report_fault(("the saved game cannot be continued: " + loaded.error()).c_str());
       return save_unreadable;
     }
     picked_up = std::move(*loaded);
@@ -85,8 +91,10 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
   hooves::web::session page(screen);
   hooves::web::built_in_files files(hooves::shell::help_file_name, hooves::web::help_file_bytes());
   hooves::game g{{.screen = screen, .keys = page, .random = random, .files = files, .pace = page}};
-  hooves::saving::game_keeper keeper(slot, picked_up.has_value(), std::nullopt);
+  hooves::saving::game_keeper keeper =
+      hooves::saving::keeper_for(slot, picked_up, std::nullopt, slot.trouble());
   g.listener = &keeper;
+  keeper.show_trouble(g);
 
   playing = &page;
   int status = game_over;
@@ -105,6 +113,22 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
   g.listener = nullptr;
   playing = nullptr;
   return status;
+}
+
+// What the page may say of its save (`which` 1) or of the game before (2): null when there is
+// none, else in memory the page frees, empty when it would be picked up, or why it would not,
+// as a whole clause.
+EMSCRIPTEN_KEEPALIVE char* hooves_save_refusal(int which) {
+  hooves::web_program::browser_slot slot;
+  hooves::saving::slot_fault unread;
+  const auto saved = which == game_before ? slot.read_before() : slot.read(unread);
+  if (!saved) return nullptr;
+  hooves::platform::seeded_random tried(0);
+  const auto loaded = picked_up_from(saved, tried);
+  const std::string& said = loaded ? std::string() : loaded.error();
+  auto* text = static_cast<char*>(std::malloc(said.size() + 1));
+  if (text != nullptr) std::memcpy(text, said.c_str(), said.size() + 1);
+  return text;
 }
 
 // A key event from the page; 1 when the game takes it, so that the browser does not act on it.

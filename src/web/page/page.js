@@ -9,6 +9,7 @@ var hoovesPage = (function () {
   const status = byId('status');
   const panel = byId('panel');
   const panelText = byId('panel-text');
+  const refusals = byId('refusals');
   const standings = byId('standings');
   const newGame = byId('new-game');
   const continueGame = byId('continue-game');
@@ -121,7 +122,8 @@ var hoovesPage = (function () {
 
   // The browser's storage for this page's address, where the game keeps its save. Only the
   // calls live here; when and what to keep is the game's own. A write answers 0 when kept,
-  // 1 when the browser keeps nothing for the page, 2 when its storage is full.
+  // 1 when the browser keeps nothing for the page, 2 when its storage is full, 3 when another
+  // tab has taken the game over (see storedLock); usable answers 0 or 1 alike.
   function local() {
     try {
       return window.localStorage;
@@ -129,7 +131,17 @@ var hoovesPage = (function () {
       return null;  // storage switched off
     }
   }
+  // Whether this tab may change the save: always under the browser's own lock.
+  let mayKeep = () => true;
   const storage = {
+    usable() {
+      try {
+        local().getItem('hooves-saved-game');
+        return 0;
+      } catch (e) {
+        return 1;
+      }
+    },
     read(name) {
       try {
         return local()?.getItem(name) ?? null;
@@ -140,6 +152,7 @@ var hoovesPage = (function () {
     write(name, text) {
       const kept = local();
       if (!kept) return 1;
+      if (!mayKeep()) return 3;
       try {
         kept.setItem(name, text);
         return 0;
@@ -148,6 +161,7 @@ var hoovesPage = (function () {
       }
     },
     remove(name) {
+      if (!mayKeep()) return;
       try {
         local()?.removeItem(name);
       } catch (e) {
@@ -155,25 +169,46 @@ var hoovesPage = (function () {
       }
     },
   };
-  const savedGame = () => storage.read('hooves-saved-game');
-  const gameBefore = () => storage.read('hooves-saved-game.previous');
+
+  // What the program says of the save (1) or of the game before (2): null when there is none,
+  // '' when it would be picked up, else why not.
+  function refusal(which) {
+    const said = Module._hooves_save_refusal(which);
+    if (said === 0) return null;
+    try {
+      return Module.UTF8ToString(said);
+    } finally {
+      Module._free(said);
+    }
+  }
 
   let fault = '';
   function reportFault(what) { fault = what; }
   let table = '';
   function showStandings(text) { table = text; }
 
-  // Over the screen: what happened, the standings when a game ended, and the games on offer.
+  // Over the screen: what happened, the standings when a game ended, and the games on offer. A
+  // save that would be refused is not offered, and the panel says why.
   function offer(message, shownStandings) {
+    const saved = refusal(games.saved);
+    const before = refusal(games.before);
+    const refused = [];
+    if (saved) {
+      refused.push(`The saved game cannot be continued: ${saved}. A new game sets it aside ` +
+                   'when it first saves.');
+    }
+    if (before) refused.push(`The game before cannot be continued: ${before}.`);
     panelText.textContent = message;
+    refusals.textContent = refused.join(' ');
+    refusals.hidden = refused.length === 0;
     standings.textContent = shownStandings;
     standings.hidden = shownStandings === '';
-    continueGame.hidden = savedGame() === null;
-    previousGame.hidden = gameBefore() === null;
+    continueGame.hidden = saved !== '';
+    previousGame.hidden = before !== '';
     newGame.hidden = false;
     panel.hidden = false;
     strip.offer('over');
-    narrator.say([message, shownStandings].filter((s) => s).join('\n'));
+    narrator.say([message, ...refused, shownStandings].filter((s) => s).join('\n'));
     (continueGame.hidden ? newGame : continueGame).focus();
   }
 
@@ -199,28 +234,169 @@ var hoovesPage = (function () {
   continueGame.addEventListener('click', () => play(games.saved));
   previousGame.addEventListener('click', () => play(games.before));
 
-  // One game per save: the page holds the browser's lock for as long as it is open, so that a
-  // second tab waits, and says so, instead of overwriting the first one's game.
+  // A lock of the page's own in storage, for a browser without Web Locks (a page served over
+  // plain http from a network address): the holder's name with the time it last said it was
+  // there, which it renews every few seconds and whenever a waiting tab asks over a
+  // BroadcastChannel. A claim holds once it is still there after a rival's claim had time to
+  // arrive; a tab lets go when its page goes, and one that vanished unseen stops answering and
+  // its time lapses. Every change to the save first checks that this tab still holds the lock,
+  // so a tab that lost it (frozen while hidden, say) never overwrites the game that the tab
+  // which took over plays: it says so and plays on unsaved.
+  function storedLock(kept, lost) {
+    const item = 'hooves-saved-game.lock';
+    const me = Array.from(crypto.getRandomValues(new Uint32Array(2)), (n) => n.toString(36)).join('-');
+    const beat = 2000;
+    // A hidden tab's timers may run only once a minute, so only a time this old is surely gone.
+    const lapse = 150000;
+    const settle = 500;
+    const answerWithin = 1000;
+    const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(item) : null;
+    const heard = new Set();
+    const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    let holding = false;
+    let renewing = 0;
+
+    function holder() {
+      try {
+        const held = JSON.parse(kept.getItem(item));
+        return typeof held?.tab === 'string' && typeof held.at === 'number' ? held : null;
+      } catch (e) {
+        return null;
+      }
+    }
+    const mine = () => holder()?.tab === me;
+    const stamp = () => kept.setItem(item, JSON.stringify({tab: me, at: Date.now()}));
+
+    if (channel) {
+      channel.onmessage = ({data}) => {
+        if (data?.ask && holding && mine()) {
+          stamp();
+          channel.postMessage({here: me});
+        }
+        if (typeof data?.here === 'string') heard.add(data.here);
+      };
+    }
+
+    // True when the tab named in the lock is gone: its time long lapsed, or, where tabs can ask,
+    // silent when asked and not renewed since.
+    async function gone(held) {
+      if (!held || held.tab === me) return true;
+      const age = Date.now() - held.at;
+      if (age >= lapse) return true;
+      if (!channel || age < 3 * beat) return false;
+      heard.delete(held.tab);
+      channel.postMessage({ask: true});
+      await wait(answerWithin);
+      const now = holder();
+      return !heard.has(held.tab) && now?.tab === held.tab && now.at === held.at;
+    }
+
+    async function claim() {
+      if (!(await gone(holder()))) return false;
+      stamp();
+      await wait(settle);
+      return mine();
+    }
+
+    // True while this tab holds the lock; the first time it finds the lock taken, it says so.
+    function keeps() {
+      if (holding && !mine()) {
+        letGo();
+        lost();
+      }
+      return holding;
+    }
+    function renew() {
+      if (keeps()) stamp();
+    }
+    function hold() {
+      holding = true;
+      renewing = setInterval(renew, beat);
+    }
+    function letGo() {
+      holding = false;
+      clearInterval(renewing);
+    }
+
+    // A page put away for later lets go, and takes the lock again if it is free when it is shown.
+    let putAway = false;
+    window.addEventListener('pagehide', () => {
+      if (!holding) return;
+      putAway = mine();
+      letGo();
+      if (putAway) kept.removeItem(item);
+    });
+    window.addEventListener('pageshow', (event) => {
+      if (!event.persisted || !putAway) return;
+      putAway = false;
+      claim().then((taken) => (taken ? hold() : lost()));
+    });
+
+    // Resolves once this tab holds the lock; `waiting` is called once if it must wait.
+    async function acquire(waiting) {
+      let told = false;
+      while (!(await claim())) {
+        if (!told) waiting();
+        told = true;
+        await new Promise((resolve) => {
+          const freed = (event) => {
+            if (event.key === item || event.key === null) done();
+          };
+          const timer = setTimeout(() => done(), beat);
+          function done() {
+            clearTimeout(timer);
+            window.removeEventListener('storage', freed);
+            resolve();
+          }
+          window.addEventListener('storage', freed);
+        });
+      }
+      hold();
+    }
+
+    return {acquire, keeps};
+  }
+
+  // One game per save: the tab that plays holds the save's lock for as long as it is open, so
+  // that a second tab waits, and says so, instead of overwriting the first one's game. A page
+  // whose browser keeps nothing for it has no save to guard, and plays unsaved.
   function start() {
     status.textContent = '';
     const begin = () => {
-      if (savedGame() === null) play(games.new);
-      else offer('A game is saved in this browser.', '');
+      const saved = refusal(games.saved);
+      if (saved === null) play(games.new);
+      else if (saved === '') offer('A game is saved in this browser.', '');
+      else offer('The game saved in this browser cannot be continued.', '');
       return new Promise(() => {});
     };
-    if (!navigator.locks) {
-      begin();
-      return;
-    }
-    navigator.locks.request('hooves-saved-game', {ifAvailable: true}, (lock) => {
-      if (lock) return begin();
+    const waitHere = () => {
       panelText.textContent = 'The game is open in another tab of this browser; it starts ' +
           'here when that tab is closed.';
-      for (const hidden of [standings, continueGame, newGame, previousGame]) hidden.hidden = true;
+      for (const hidden of [refusals, standings, continueGame, newGame, previousGame]) {
+        hidden.hidden = true;
+      }
       panel.hidden = false;
-      navigator.locks.request('hooves-saved-game', begin);
-      return null;
-    });
+    };
+    const ownLock = () => {
+      const lock = storedLock(local(), () => {
+        status.textContent = 'The game is open in another tab now; this tab\'s game is not ' +
+            'being saved.';
+      });
+      mayKeep = lock.keeps;
+      lock.acquire(waitHere).then(begin);
+    };
+    if (storage.usable() !== 0) {
+      begin();
+    } else if (!navigator.locks) {
+      ownLock();
+    } else {
+      navigator.locks.request('hooves-saved-game', {ifAvailable: true}, (lock) => {
+        if (lock) return begin();
+        waitHere();
+        navigator.locks.request('hooves-saved-game', begin).catch(ownLock);
+        return null;
+      }).catch(ownLock);
+    }
   }
 
   return {paint, beep, nextKeyEvent, untilShown, offerKeys, reportFault, storage, showStandings,

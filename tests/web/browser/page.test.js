@@ -268,7 +268,9 @@ function playedOn(where, address) {
       })`);
       assert.equal(await page.evaluate(`localStorage.getItem('hooves-saved-game')`),
                    'an earlier game');
-      assert.equal(await page.evaluate(`document.getElementById('continue-game').hidden`), false);
+      // No game the page can continue: it says why instead of offering it.
+      assert.match(await page.evaluate(`document.getElementById('refusals').textContent`),
+                   /^The saved game cannot be continued: it is not readable JSON\./);
       assert.deepEqual(page.errors, []);
     });
   });
@@ -353,3 +355,206 @@ describe('a race seen to its finish, then the page reloaded', () => {
   });
 });
 
+
+// The panel over the screen, once it is shown (with a text other than `before`): its text, what
+// it says of saves it refuses, and which games it offers.
+function panelShown(page, before = '') {
+  return page.evaluate(`new Promise((resolve) => {
+    const byId = (id) => document.getElementById(id);
+    const check = () => byId('panel').hidden || !byId('panel-text').textContent ||
+        byId('panel-text').textContent === ${JSON.stringify(before)}
+        ? setTimeout(check, 10)
+        : resolve({text: byId('panel-text').textContent,
+                   refusals: byId('refusals').hidden ? '' : byId('refusals').textContent,
+                   continued: !byId('continue-game').hidden, fresh: !byId('new-game').hidden});
+    check();
+  })`);
+}
+
+const savedItem = `localStorage.getItem('hooves-saved-game')`;
+
+// A save the game would refuse is never offered nor silently replaced by a new game: the page
+// says why it cannot be continued, and keeps it until a new game sets it aside.
+describe('a saved game the page cannot continue', () => {
+  let browser;
+  let page;
+  const url = `${pathToFileURL(path.join(build, 'hooves.html')).href}?seed=77`;
+
+  before(async () => {
+    browser = await Browser.launch();
+    page = await browser.newPage(800, 760);
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  const refused = [
+    {what: 'a nested save', text: `{"format": "Hooves and Fortune saved game", "game": ${'['.repeat(40)}${']'.repeat(40)}}`,
+     reason: 'it is nested far deeper than a saved game'},
+    {what: 'a NUL-filled save', text: '\0'.repeat(64), reason: 'it is not readable JSON'},
+    {what: 'an empty save', text: '', reason: 'it is not readable JSON'},
+  ];
+  for (const {what, text, reason} of refused) {
+    test(`${what} is refused with its reason`, async () => {
+      await page.navigate(url);
+      await page.evaluate(`localStorage.clear(); localStorage.setItem('hooves-saved-game', ${JSON.stringify(text)})`);
+      await page.navigate(url);
+      const shown = await panelShown(page);
+      assert.deepEqual(shown, {
+        text: 'The game saved in this browser cannot be continued.',
+        refusals: `The saved game cannot be continued: ${reason}. A new game sets it aside ` +
+            'when it first saves.',
+        continued: false, fresh: true});
+      assert.equal(await page.evaluate(savedItem), text);
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
+
+// Scripts that run before the page's own: a browser as a page served over plain http from a
+// network address finds it (no Web Locks), and one that blocks the site's data.
+const withoutWebLocks = 'delete Navigator.prototype.locks;';
+const lockRefused = `Object.defineProperty(Navigator.prototype, 'locks', {configurable: true,
+    get: () => ({request: () => Promise.reject(new DOMException('denied', 'SecurityError'))})});`;
+const siteDataBlocked = `${lockRefused}
+  Object.defineProperty(window, 'localStorage', {configurable: true,
+      get() { throw new DOMException('access denied', 'SecurityError'); }});`;
+
+async function pageWith(browser, script) {
+  const page = await browser.newPage(800, 760);
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: script});
+  return page;
+}
+
+describe('one game per save in a browser without Web Locks', () => {
+  let browser;
+  let place;
+  // Player 1 bets on a Win of the horse, and the bet grid shows it.
+  const betOn = async (page, horse) => {
+    await page.press('Home');
+    await page.press('ArrowDown');
+    await page.press('Enter');
+    await waitForScreen(page, 'the bet actions', showing('Bet Action'));
+    await betOnWin(page, (key) => page.press(key), ['Home', ...Array(horse - 1).fill('ArrowDown')]);
+    await page.press('Escape');
+    await waitForScreen(page, `the bet on #${horse} in the grid`,
+                        (s) => s[15] === mainMenuStatus && panel(s, 2)[2 * horse - 1] === 'W');
+  };
+
+  before(async () => {
+    place = await serve(path.join(build, 'site'));
+    browser = await Browser.launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await new Promise((resolve) => place?.server.close(resolve));
+  });
+
+  test('a second tab waits and never overwrites the first one\'s game', async () => {
+    const url = `${place.url}?seed=31337`;
+    const first = await pageWith(browser, withoutWebLocks);
+    await first.navigate(url);
+    await first.evaluate('localStorage.clear()');
+    await first.navigate(url);
+    assert.equal(await first.evaluate('navigator.locks'), undefined);
+    await waitForScreen(first, 'the welcome screen', showing('press Enter'));
+    await first.press('Enter');
+    await waitForScreen(first, 'the main menu', (s) => s[15] === mainMenuStatus);
+    await betOn(first, 1);
+    const firstSave = await first.evaluate(savedItem);
+    assert.ok(firstSave);
+
+    const second = await pageWith(browser, withoutWebLocks);
+    await second.navigate(url);
+    const told = await panelShown(second);
+    assert.match(told.text, /open in another tab/);
+    assert.equal(told.continued || told.fresh, false);
+    // Longer than the first tab's lock takes to lapse if it stopped answering.
+    await sleep(8000);
+    assert.match((await panelShown(second)).text, /open in another tab/);
+    assert.equal(await second.evaluate(savedItem), firstSave);
+
+    // The first tab still keeps its game.
+    await first.send('Page.bringToFront');
+    await betOn(first, 2);
+    const laterSave = await first.evaluate(savedItem);
+    assert.ok(laterSave !== firstSave, 'the first tab saved its second bet');
+    assert.deepEqual(first.errors, []);
+
+    // Once the first tab is closed, the second offers its game.
+    await first.close();
+    const offered = await panelShown(second, told.text);
+    assert.equal(offered.text, 'A game is saved in this browser.');
+    assert.equal(offered.continued, true);
+    assert.equal(await second.evaluate(savedItem), laterSave);
+    await second.click('#continue-game');
+    await waitForScreen(second, 'the welcome screen', showing('press Enter'));
+    await second.press('Enter');
+    await waitForScreen(second, 'the main menu', (s) => s[15] === mainMenuStatus);
+    await betOn(second, 3);
+    assert.ok(await second.evaluate(savedItem) !== laterSave, 'the second tab saved its bet');
+    assert.deepEqual(second.errors, []);
+  });
+
+  // Should another tab take the lock over (this one frozen while hidden, say), this tab's game
+  // plays on unsaved and says so, and the other's save is left alone.
+  test('a tab that lost the lock never writes the save', async () => {
+    const url = `${place.url}?seed=4`;
+    const page = await pageWith(browser, withoutWebLocks);
+    await page.navigate(url);
+    await page.evaluate('localStorage.clear()');
+    await page.navigate(url);
+    await waitForScreen(page, 'the welcome screen', showing('press Enter'));
+    await page.press('Enter');
+    await waitForScreen(page, 'the main menu', (s) => s[15] === mainMenuStatus);
+    const taken = JSON.stringify({tab: 'another', at: Date.now() + 60000});
+    const othersGame = 'the game of the tab that took over';
+    await page.evaluate(`localStorage.setItem('hooves-saved-game.lock', ${JSON.stringify(taken)});
+                         localStorage.setItem('hooves-saved-game', ${JSON.stringify(othersGame)})`);
+    await page.press('Home');
+    await page.press('ArrowDown');
+    await page.press('Enter');
+    await waitForScreen(page, 'the bet actions', showing('Bet Action'));
+    await betOnWin(page, (key) => page.press(key));
+    await page.press('Escape');
+    const menu = await waitForScreen(page, 'the main menu', (s) => s[15].startsWith(' Game not'));
+    assert.equal(menu[15], ' Game not being saved: storage blocked'.padEnd(40));
+    assert.equal(await page.evaluate(savedItem), othersGame);
+    assert.match(await page.evaluate(`document.getElementById('status').textContent`),
+                 /open in another tab now/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+// A browser that refuses the page its storage or its lock: the game plays all the same, and says
+// when it is not being saved.
+describe('a browser that refuses the page', () => {
+  let browser;
+  const url = `${pathToFileURL(path.join(build, 'hooves.html')).href}?seed=5`;
+
+  before(async () => {
+    browser = await Browser.launch();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  const refusing = [
+    {what: 'its site data', script: siteDataBlocked,
+     status: ' Game not being saved: storage blocked'.padEnd(40)},
+    {what: 'its lock', script: lockRefused, status: mainMenuStatus},
+  ];
+  for (const {what, script, status} of refusing) {
+    test(`refused ${what}, the game plays`, async () => {
+      const page = await pageWith(browser, script);
+      await page.navigate(url);
+      await waitForScreen(page, 'the welcome screen', showing('press Enter'));
+      await page.press('Enter');
+      const menu = await waitForScreen(page, 'the main menu', showing('Horse Histories'));
+      assert.equal(menu[15], status);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
