@@ -131,8 +131,9 @@ var hoovesPage = (function () {
       return null;  // storage switched off
     }
   }
-  // Whether this tab may change the save: always under the browser's own lock.
-  let mayKeep = () => true;
+  // What keeps this tab from changing the save, as a write answers it: nothing (0) under the
+  // browser's own lock.
+  let guard = () => 0;
   const storage = {
     usable() {
       try {
@@ -152,7 +153,8 @@ var hoovesPage = (function () {
     write(name, text) {
       const kept = local();
       if (!kept) return 1;
-      if (!mayKeep()) return 3;
+      const refused = guard();
+      if (refused !== 0) return refused;
       try {
         kept.setItem(name, text);
         return 0;
@@ -161,7 +163,7 @@ var hoovesPage = (function () {
       }
     },
     remove(name) {
-      if (!mayKeep()) return;
+      if (guard() !== 0) return;
       try {
         local()?.removeItem(name);
       } catch (e) {
@@ -265,13 +267,22 @@ var hoovesPage = (function () {
       }
     }
     const mine = () => holder()?.tab === me;
-    const stamp = () => kept.setItem(item, JSON.stringify({tab: me, at: Date.now()}));
+    // False when storage has no room even for the lock.
+    function stamp() {
+      try {
+        kept.setItem(item, JSON.stringify({tab: me, at: Date.now()}));
+        return true;
+      } catch (e) {
+        return false;
+      }
+    }
+    let full = false;
 
     if (channel) {
       channel.onmessage = ({data}) => {
         if (data?.ask && holding && mine()) {
-          stamp();
           channel.postMessage({here: me});
+          stamp();
         }
         if (typeof data?.here === 'string') heard.add(data.here);
       };
@@ -291,9 +302,12 @@ var hoovesPage = (function () {
       return !heard.has(held.tab) && now?.tab === held.tab && now.at === held.at;
     }
 
+    // True once this tab holds the lock; a storage too full to hold it is told as full, and then
+    // the tab plays without changing the save.
     async function claim() {
       if (!(await gone(holder()))) return false;
-      stamp();
+      full = !stamp();
+      if (full) return true;
       await wait(settle);
       return mine();
     }
@@ -310,6 +324,7 @@ var hoovesPage = (function () {
       if (keeps()) stamp();
     }
     function hold() {
+      if (full) return;
       holding = true;
       renewing = setInterval(renew, beat);
     }
@@ -318,13 +333,14 @@ var hoovesPage = (function () {
       clearInterval(renewing);
     }
 
-    // A page put away for later lets go, and takes the lock again if it is free when it is shown.
+    // A page put away for later lets go, and takes the lock again if it is free when it is shown;
+    // one that goes while it claims the lock lets go of its claim.
     let putAway = false;
     window.addEventListener('pagehide', () => {
-      if (!holding) return;
-      putAway = mine();
+      if (!mine()) return;
+      putAway = holding;
       letGo();
-      if (putAway) kept.removeItem(item);
+      kept.removeItem(item);
     });
     window.addEventListener('pageshow', (event) => {
       if (!event.persisted || !putAway) return;
@@ -354,7 +370,9 @@ var hoovesPage = (function () {
       hold();
     }
 
-    return {acquire, keeps};
+    // What a write of the save answers instead of writing: 0 when it may write.
+    const guards = () => (full ? 2 : keeps() ? 0 : 3);
+    return {acquire, guards};
   }
 
   // One game per save: the tab that plays holds the save's lock for as long as it is open, so
@@ -382,7 +400,7 @@ var hoovesPage = (function () {
         status.textContent = 'The game is open in another tab now; this tab\'s game is not ' +
             'being saved.';
       });
-      mayKeep = lock.keeps;
+      guard = lock.guards;
       lock.acquire(waitHere).then(begin);
     };
     if (storage.usable() !== 0) {

@@ -496,6 +496,26 @@ describe('one game per save in a browser without Web Locks', () => {
     assert.deepEqual(second.errors, []);
   });
 
+  // A tab that vanishes without a word (its renderer crashed) stops answering, and its lock
+  // lapses within seconds for a tab that waits.
+  test('the lock of a crashed tab lapses', async () => {
+    const url = `${place.url}?seed=8`;
+    const first = await pageWith(browser, withoutWebLocks);
+    await first.navigate(url);
+    await first.evaluate('localStorage.clear()');
+    await first.navigate(url);
+    await waitForScreen(first, 'the welcome screen', showing('press Enter'));
+    const second = await pageWith(browser, withoutWebLocks);
+    await second.navigate(url);
+    const told = await panelShown(second);
+    assert.match(told.text, /open in another tab/);
+    // The crash takes the renderer before the command can answer.
+    first.send('Page.crash').catch(() => {});
+    await waitForScreen(second, 'a new game in the second tab', showing('press Enter'));
+    assert.deepEqual(second.errors, []);
+    await second.close();
+  });
+
   // Should another tab take the lock over (this one frozen while hidden, say), this tab's game
   // plays on unsaved and says so, and the other's save is left alone.
   test('a tab that lost the lock never writes the save', async () => {
