@@ -94,11 +94,7 @@ void text_screen::put_current(int row, int column, cell value) {
 }
 
 void text_screen::put(int row, int column, cell value) {
-  cell& target = cell_at(row, column);
-  if (target != value) {
-    target = value;
-    ++revision_;
-  }
+  cell_at(row, column) = value;
 }
 
 std::vector<cell> text_screen::copy_out(const rectangle& r) const {

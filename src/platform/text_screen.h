@@ -73,8 +73,6 @@ class text_screen {
   int area_width() const;
   // How often the bell was asked for since the screen was made.
   std::uint64_t beeps() const { return beeps_; }
-  // Bumped by every change to a cell, so a front end can skip unchanged frames.
-  std::uint64_t revision() const { return revision_; }
 
  private:
   struct rectangle {
@@ -123,7 +121,6 @@ class text_screen {
   bool current_behind_ = false;
   position bare_cursor_;
   std::uint64_t beeps_ = 0;
-  std::uint64_t revision_ = 0;
 };
 
 }  // namespace hooves::platform

@@ -229,14 +229,5 @@ TEST(Windows, RectanglesAtTheScreenEdgesFit) {
   EXPECT_EQ(s.open_windows(), (std::vector<int>{1, 127}));
 }
 
-TEST(Windows, RevisionChangesOnlyWithTheCells) {
-  text_screen s;
-  const auto start = s.revision();
-  s.set_cursor(0, 0);
-  EXPECT_EQ(s.revision(), start);
-  s.write_char('x');
-  EXPECT_GT(s.revision(), start);
-}
-
 }  // namespace
 }  // namespace hooves::platform

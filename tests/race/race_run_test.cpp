@@ -286,7 +286,7 @@ TEST(RaceStep, MovesWithProbabilitySpeedOverAThousand) {
     testing::watched_race race;
     start_positions(race);
     race.random().then(c.r);
-    const auto before = race.platform.screen.revision();
+    const std::vector<platform::cell> before = race.platform.screen.cells();
 
     race_step(race.g, 2, c.speed);
 
@@ -301,7 +301,7 @@ TEST(RaceStep, MovesWithProbabilitySpeedOverAThousand) {
       EXPECT_EQ(race.platform.screen.at(10, 13).character, horse_glyph);
       EXPECT_EQ(race.records().all<horse_position>().back(), (horse_position{2, 2}));
     } else {
-      EXPECT_EQ(race.platform.screen.revision(), before) << "a step that moved nobody wrote";
+      EXPECT_EQ(race.platform.screen.cells(), before) << "a step that moved nobody wrote";
     }
   }
 }
