@@ -381,10 +381,9 @@ var hoovesPage = (function () {
   function start() {
     status.textContent = '';
     const begin = () => {
-      const saved = refusal(games.saved);
-      if (saved === null) play(games.new);
-      else if (saved === '') offer('A game is saved in this browser.', '');
-      else offer('The game saved in this browser cannot be continued.', '');
+      // A save the game would refuse is offered with why not, never silently replaced.
+      if (refusal(games.saved) === null) play(games.new);
+      else offer('A game is saved in this browser.', '');
       return new Promise(() => {});
     };
     const waitHere = () => {

@@ -401,7 +401,7 @@ describe('a saved game the page cannot continue', () => {
       await page.navigate(url);
       const shown = await panelShown(page);
       assert.deepEqual(shown, {
-        text: 'The game saved in this browser cannot be continued.',
+        text: 'A game is saved in this browser.',
         refusals: `The saved game cannot be continued: ${reason}. A new game sets it aside ` +
             'when it first saves.',
         continued: false, fresh: true});
