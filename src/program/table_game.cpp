@@ -17,6 +17,13 @@ std::array<std::string, host::seat_count> seat_names(const std::vector<std::stri
   return seats;
 }
 
+void print_qr(const std::string& address) {
+  if (const auto qr = host::qr_code_of(address)) {
+    for (const std::string& line : host::qr_lines(*qr))
+      std::cout << line << '\n';
+  }
+}
+
 }  // namespace
 
 table_game::table_game(const host::listen_address& listening, std::vector<std::string>& names)
@@ -24,13 +31,14 @@ table_game::table_game(const host::listen_address& listening, std::vector<std::s
       code_(host::new_join_code()),
       address_(host::join_address(listening, listening.port)),
       names_(names) {
-  std::cout << "hooves: the table is open. On a phone, open " << address_ << " and type the code "
-            << code_ << ".\n"
-            << "hooves: the shared screen is " << address_ << "screen#" << code_ << '\n';
-  if (const auto qr = host::qr_code_of(address_)) {
-    for (const std::string& line : host::qr_lines(*qr))
-      std::cout << line << '\n';
-  }
+  // The phones' address carries the code, so a phone that scans it types only a name.
+  const std::string phones = address_ + "#" + code_;
+  const std::string screen = address_ + "screen#" + code_;
+  std::cout << "hooves: the table is open. On a phone, open " << phones << " (or " << address_
+            << " and type the code " << code_ << ").\n";
+  print_qr(phones);
+  std::cout << "hooves: the shared screen is " << screen << '\n';
+  print_qr(screen);
   std::cout << std::flush;
 }
 
@@ -39,7 +47,7 @@ result<done> table_game::open(terminal::session& session, const platform::text_s
   host::server_options options;
   options.address = listening_.address;
   options.port = listening_.port;
-  options.join_address = address_;
+  options.join_address = address_ + "#" + code_;
   options.check_name = saving::screen_name;
   server_ = std::make_unique<host::server>(*table_, std::move(options));
   front_ = std::make_unique<host::table_front>(screen, session, session, *server_);
@@ -49,7 +57,7 @@ result<done> table_game::open(terminal::session& session, const platform::text_s
                    std::to_string(listening_.port) + ": " + listening.error()};
   }
   session.let_others_push();
-  session.show_beside({"Phones: " + address_, "Code:   " + code_});
+  session.show_beside({"Phones: " + address_ + "#" + code_, "Code:   " + code_});
   return done{};
 }
 

@@ -135,6 +135,14 @@ TEST_F(TableNight, BetsCloseWhenTheRaceStartsAndResultsReachThePhones) {
     keys({enter});
   ASSERT_EQ(host.seats.now().now, host::phase::main_menu);
   EXPECT_EQ(bets(), 0u) << "the refused bet never reached the game";
+  std::optional<json> again;
+  for (int tries = 0; tries < 200; ++tries) {
+    again = phones[0]->last_of("table");
+    if (again && again->at("phase") == "betting") break;
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->at("phase"), "betting") << "the phones bet again";
   for (std::size_t i = 0; i < 2; ++i) {
     const auto player = static_cast<records::player_number>(i + 1);
     const auto shown = phones[i]->last_of("table");

@@ -1,6 +1,7 @@
 'use strict';
 // A game night in Debian's Chromium, headless: the real program hosts in tmux on 127.0.0.1, a
-// shared screen shows the race, and two phones (375x667, touch only) join, bet and run it.
+// shared screen shows the race, and three phones (375x667, touch only) join from the printed
+// address, bet at once, one reloads mid-round, and each is told its results.
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
@@ -9,8 +10,11 @@ const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 
-const {Browser} = require('../../web/browser/chromium.js');
-const {rows, showing, sleep, waitForScreen} = require('../../web/browser/game_page.js');
+const axeSource = fs.readFileSync(require.resolve('../../web/node_modules/axe-core/axe.min.js'),
+                                  'utf8');
+
+const {Browser, Page} = require('../../web/browser/chromium.js');
+const {showing, sleep, waitForScreen} = require('../../web/browser/game_page.js');
 
 const program = process.env.HOOVES_PROGRAM;
 assert.ok(program, 'HOOVES_PROGRAM names the game program');
@@ -40,9 +44,16 @@ async function until(what, check, timeoutMs = 20000) {
   }
 }
 
-// A phone: the page at 375x667 with touch and nothing else.
+// A phone: the page at 375x667 with touch and nothing else, in a browser of its own with its own
+// storage, as phones at a table are.
 async function phone(browser, address) {
-  const page = await browser.newPage(375, 667);
+  const {browserContextId} = await browser.send('Target.createBrowserContext');
+  const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank', browserContextId});
+  const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
+  const page = new Page(browser, sessionId, targetId);
+  await page.send('Page.enable');
+  await page.send('Runtime.enable');
+  await page.resize(375, 667);
   await page.send('Emulation.setDeviceMetricsOverride',
                   {width: 375, height: 667, deviceScaleFactor: 2, mobile: true});
   await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
@@ -54,7 +65,9 @@ async function phone(browser, address) {
 async function tap(page, selector) {
   await page.send('Page.bringToFront');
   const box = await page.evaluate(`(() => {
-    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    const element = document.querySelector(${JSON.stringify(selector)});
+    element.scrollIntoView({block: 'center'});
+    const r = element.getBoundingClientRect();
     return {x: r.x + r.width / 2, y: r.y + r.height / 2};
   })()`);
   await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [box]});
@@ -66,23 +79,31 @@ async function type(page, selector, text) {
   await page.send('Input.insertText', {text});
 }
 
-const key = (name) => `#keys button[data-key="${name}"]`;
 const text = (page, id) => page.evaluate(`document.getElementById('${id}').textContent`);
+const seated = (page) => page.evaluate(`!document.getElementById('seated').hidden`);
+const bets = (page) => page.evaluate(`[...document.querySelectorAll('#bets li:not(.none)')].map((li) => li.textContent)`);
+
+async function noViolations(page, what) {
+  if (!(await page.evaluate('typeof axe !== "undefined"'))) await page.evaluate(axeSource);
+  const violations = await page.evaluate(`axe.run(document).then((r) => r.violations.map(
+      (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
+  assert.deepEqual(violations, [], what);
+}
 
 let browser;
-let address;
-let code;
+let joinAddress;
+let screenAddress;
 
 before(async () => {
   const port = await freePort();
-  address = `http://127.0.0.1:${port}/`;
-  tmux('new-session', '-d', '-x', '120', '-y', '30', '-e', `XDG_STATE_HOME=${scratch}`,
+  tmux('new-session', '-d', '-x', '140', '-y', '30', '-e', `XDG_STATE_HOME=${scratch}`,
        program, '--host', '--listen', `127.0.0.1:${port}`);
-  // The code stands beside the game's screen on a terminal this wide.
-  code = await until('the table code', () => {
-    const found = tmux('capture-pane', '-p').match(/Code: +([A-Z]{4})/);
+  // The phones' address, code and all, stands beside the game's screen on a terminal this wide.
+  joinAddress = await until('the phones\' address', () => {
+    const found = tmux('capture-pane', '-p').match(/Phones: +(\S+#[A-Z]{4})/);
     return found && found[1];
   });
+  screenAddress = joinAddress.replace('/#', '/screen#');
   tmux('send-keys', 'Enter');
   browser = await Browser.launch();
 });
@@ -97,61 +118,72 @@ after(async () => {
   fs.rmSync(scratch, {recursive: true, force: true});
 });
 
-test('two phones and a shared screen play a race together', async () => {
-  const screen = await browser.newPage(1024, 768);
-  await screen.navigate(`${address}screen#${code}`);
-  await until('the shared screen', async () => (await text(screen, 'code')) === code);
+test('three phones and a shared screen play a race together', async () => {
+  const screen = await browser.newPage(1280, 720);
+  await screen.navigate(screenAddress);
+  await until('the shared screen', async () => /[A-Z]{4}/.test(await text(screen, 'code')));
   await waitForScreen(screen, 'the main menu', showing('Run Race'));
 
-  const anna = await phone(browser, address);
-  const bo = await phone(browser, address);
-  for (const [page, name] of [[anna, 'Anna'], [bo, 'Bo']]) {
-    await type(page, '#code-input', code.toLowerCase());
+  const names = ['Anna', 'Bo', 'Cy'];
+  const phones = [];
+  for (const name of names) {
+    const page = await phone(browser, joinAddress);
+    await until(`${name}'s form`, () => page.evaluate(`!document.getElementById('join').hidden`));
+    assert.equal(await page.evaluate(`document.getElementById('code-line').hidden`), true,
+                 'the address carries the code');
+    await noViolations(page, 'the join form');
     await type(page, '#name-input', name);
     await tap(page, '#join-button');
-    await until(`${name}'s seat`, () => page.evaluate(`!document.getElementById('seated').hidden`));
+    await until(`${name}'s seat`, () => seated(page)).catch(async (e) => {
+      throw new Error(`${e.message}: ${await text(page, 'message')}`);
+    });
+    phones.push(page);
   }
-  await until('both seated on the shared screen',
-              async () => (await text(screen, 'seats')).includes('Bo'));
+  const [anna, bo, cy] = phones;
+  await until('everyone seated on the shared screen',
+              async () => (await text(screen, 'seats')).includes('Cy'));
+  await until('the field on a phone', () => anna.evaluate(`document.querySelectorAll('#field button').length === 15`));
+  await noViolations(anna, 'the betting page');
+  await noViolations(screen, 'the shared screen');
 
-  // Anna's key in the main menu opens her turn; Bo's phone says so and refuses his keys.
-  await tap(anna, key('Enter'));
-  await until('Anna betting', async () => (await text(bo, 'turn')) === 'Anna is betting');
-  assert.equal(await text(anna, 'turn'), 'Your turn');
-  await waitForScreen(anna, 'the Bet Action menu', showing('Bet Action'));
-  await tap(bo, key('ArrowDown'));
-  await until('Bo refused', async () => (await text(bo, 'message')) === 'Anna is betting');
-  for (const k of ['Enter', 'Enter', 'Escape']) {
-    await tap(anna, key(k));
-    await sleep(150);
+  // Everyone bets at the same moment, each on another kind.
+  const choices = [['Anna', '[aria-label^="Win #1 "]'], ['Bo', '[aria-label^="Show #3 "]'],
+                   ['Cy', '[aria-label^="Quinella 2 and 4"]']];
+  await Promise.all(phones.map((page, i) => page.evaluate(
+      `document.querySelector('${choices[i][1]}').click()`)));
+  for (const [i, page] of phones.entries()) {
+    await until(`${names[i]}'s bet placed`, async () => (await bets(page)).length === 1);
+    assert.equal(await text(page, 'balance'), '$-2');
+    assert.match(await text(page, 'news'), /placed/);
   }
-  await waitForScreen(screen, 'the main menu again', showing('F1=Help'));
-  // Bo's turn, from his own phone.
-  await tap(bo, key('Enter'));
-  await until('Bo betting', async () => (await text(anna, 'turn')) === 'Bo is betting');
-  for (const k of ['Enter', 'ArrowDown', 'Enter', 'Escape']) {
-    await tap(bo, key(k));
-    await sleep(150);
-  }
-  await waitForScreen(screen, 'the main menu after both turns', showing('F1=Help'));
+  assert.match((await bets(anna))[0], /^Win #1 .*, \$2$/);
+  // The same bet again is refused, in the page's own words.
+  await anna.evaluate(`document.querySelector('${choices[0][1]}').click()`);
+  await until('the refusal', async () => /hold that bet already/.test(await text(anna, 'news')));
 
-  // Everyone ready, then Run Race from a phone; the shared screen shows the race.
-  await tap(anna, '#ready');
-  await tap(bo, '#ready');
-  await until('Run Race on offer', () => anna.evaluate(`!document.getElementById('run').disabled`));
-  await tap(anna, '#run');
+  // Bo reloads mid-round and is back in his seat with his bet.
+  await bo.evaluate('window.reloaded = true');
+  await bo.send('Page.reload', {});
+  await until('the page loaded anew', async () => {
+    try {
+      return await bo.evaluate('window.reloaded === undefined && document.readyState === "complete"');
+    } catch (e) {
+      return false;
+    }
+  });
+  await until("Bo's seat again", () => seated(bo), 2000);
+  await until("Bo's bet again", async () => (await bets(bo)).length === 1, 2000);
+  assert.equal(await text(bo, 'balance'), '$-2');
+
+  for (const page of phones) await tap(page, '#ready');
+  await until('everyone Ready', async () => (await text(screen, 'seats')).split('Ready').length === 4);
+
+  // The host's keyboard runs the race; the phones are told it runs, then their results.
+  tmux('send-keys', 'Home', 'Enter');
+  await until('the race on a phone', () => cy.evaluate(`!document.getElementById('running').hidden`));
   await waitForScreen(screen, 'the race to its end', showing('Press Enter for Tote Board'), 30000);
-  await tap(bo, key('Enter'));
+  tmux('send-keys', 'Enter');
   await waitForScreen(screen, 'the tote board', showing('Tote Board'));
-  await waitForScreen(screen, 'the main menu after the race', showing('F1=Help'));
-  // Every page shows the same screen.
-  const shown = await rows(screen);
-  await waitForScreen(anna, "Anna's copy", (s) => s.join('\n') === shown.join('\n'));
-  await waitForScreen(bo, "Bo's copy", (s) => s.join('\n') === shown.join('\n'));
-  // A phone that reloads its page is back in its seat without asking.
-  await bo.navigate(address);
-  await until("Bo's seat again", () => bo.evaluate(`!document.getElementById('seated').hidden`));
-  await tap(bo, key('Enter'));
-  await until('Bo betting again', async () => (await text(anna, 'turn')) === 'Bo is betting');
-  for (const page of [screen, anna, bo]) assert.deepEqual(page.errors, []);
+  await noViolations(cy, 'the race on a phone');
+  for (const page of [screen, ...phones]) assert.deepEqual(page.errors, []);
 });
