@@ -61,6 +61,8 @@ struct hosted {
     o.most_screens = screens;
     // Every page connects from this one machine at once.
     o.lobby.per_address = o.lobby.in_all = phones + screens;
+    // Its phone moves as fast as the pages are updated, faster than a hand.
+    o.moves = {1e6, 1e6};
     return o;
   }
   void start() {

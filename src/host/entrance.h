@@ -12,15 +12,14 @@
 
 namespace hooves::host {
 
-// A seat's moves: about what a hand can tap, ten a second after a burst of twenty.
-inline constexpr double moves_per_second = 10;
-inline constexpr double moves_at_once = 20;
-
 // What stands between the network and the table, on the network's thread: the lobby where
 // connections wait to join, the guard on wrong codes, the names the table answers to, and the
 // rate of each seat's moves.
 struct entrance {
-  explicit entrance(lobby_limits limits) : waiting(limits) {}
+  entrance(lobby_limits limits, rate moves_rate)
+      : waiting(limits),
+        moves{token_bucket{moves_rate}, token_bucket{moves_rate}, token_bucket{moves_rate},
+              token_bucket{moves_rate}, token_bucket{moves_rate}} {}
 
   lobby waiting;
   code_guard guard;
@@ -28,10 +27,7 @@ struct entrance {
   std::function<void()> wrong_code_heard;
   // Known once the server listens, with its port.
   std::optional<host_names> names;
-  std::array<token_bucket, seat_count> moves{
-      token_bucket{moves_per_second, moves_at_once}, token_bucket{moves_per_second, moves_at_once},
-      token_bucket{moves_per_second, moves_at_once}, token_bucket{moves_per_second, moves_at_once},
-      token_bucket{moves_per_second, moves_at_once}};
+  std::array<token_bucket, seat_count> moves;
 };
 
 }  // namespace hooves::host

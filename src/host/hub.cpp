@@ -24,7 +24,8 @@ std::shared_ptr<const std::string> frame_message(int cursor, const platform::fra
 
 }  // namespace
 
-hub::hub(table& t, server_options o) : the_table(t), options(std::move(o)), door(options.lobby) {
+hub::hub(table& t, server_options o)
+    : the_table(t), options(std::move(o)), door(options.lobby, options.moves) {
   if (const auto code = qr_code_of(options.join_address)) qr_image = qr_svg(*code);
 }
 

@@ -10,8 +10,20 @@ namespace {
 constexpr int token_words = 4;  // of 32 bits each
 constexpr int hex_per_word = 8;
 
-bool is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+bool is_capital_hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+std::string random_hex(const char* digits) {
+  std::random_device device;
+  std::uniform_int_distribution<std::uint32_t> word;
+  std::string hex;
+  for (int i = 0; i < token_words; ++i) {
+    std::uint32_t bits = word(device);
+    for (int d = 0; d < hex_per_word; ++d, bits >>= 4)
+      hex += digits[bits & 0xF];
+  }
+  return hex;
 }
 
 }  // namespace
@@ -26,16 +38,11 @@ std::string new_join_code() {
 }
 
 std::string new_seat_token() {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::random_device device;
-  std::uniform_int_distribution<std::uint32_t> word;
-  std::string token;
-  for (int i = 0; i < token_words; ++i) {
-    std::uint32_t bits = word(device);
-    for (int d = 0; d < hex_per_word; ++d, bits >>= 4)
-      token += digits[bits & 0xF];
-  }
-  return token;
+  return random_hex("0123456789abcdef");
+}
+
+std::string new_link_secret() {
+  return random_hex("0123456789ABCDEF");
 }
 
 bool is_code_form(std::string_view text) {
@@ -46,7 +53,7 @@ bool is_code_form(std::string_view text) {
   }
   const std::string_view rest = text.substr(code_letters);
   return rest.empty() || (rest.size() == secret_digits + 1 && rest.front() == '-' &&
-                          std::all_of(rest.begin() + 1, rest.end(), is_hex));
+                          std::all_of(rest.begin() + 1, rest.end(), is_capital_hex));
 }
 
 bool same_secret(std::string_view a, std::string_view b) {

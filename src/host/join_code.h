@@ -16,12 +16,15 @@ inline constexpr std::size_t longest_code_given = code_letters + 1 + secret_digi
 // random device.
 std::string new_join_code();
 
-// 128 random bits as 32 hex digits: what a seated phone keeps to get its seat back, and the
-// secret the QR code's link carries beside the code.
+// 128 random bits as 32 hex digits: what a seated phone keeps to get its seat back.
 std::string new_seat_token();
 
+// 128 random bits as 32 capital hex digits: the secret the QR code's link carries beside the
+// code, in capitals as the code is, so that a page may read the two alike.
+std::string new_link_secret();
+
 // Whether a text has the form of a code a page gives: four capital letters, with or without a
-// dash and 32 hex digits.
+// dash and 32 capital hex digits.
 bool is_code_form(std::string_view text);
 
 // What a page's code comes to: wrong, the code typed, or the link with its secret.

@@ -10,6 +10,7 @@
 #include "host/lobby.h"
 #include "host/table.h"
 #include "host/table_front.h"
+#include "host/token_bucket.h"
 #include "records/result.h"
 
 namespace hooves::host {
@@ -24,7 +25,10 @@ struct server_options {
   lobby_limits lobby;
   // Shared screens joined at once; the phones are as many as the seats.
   std::size_t most_screens = 64;
-  // The address a phone opens, shown as a QR code on the shared screen.
+  // A seat's moves: about what a hand can tap, ten a second after a burst of twenty.
+  rate moves;
+  // The address a phone opens, without the code: the QR code that anyone may fetch shows only
+  // this; the shared screen opened with the link's secret is shown the link itself.
   std::string join_address;
   // The secret that the QR code's link carries beside the code ("#ABCD-<secret>"), which lets
   // a phone in also while typed codes are not taken; empty for none.

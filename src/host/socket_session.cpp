@@ -16,6 +16,9 @@ constexpr auto silent_page_timeout = std::chrono::seconds(30);
 // A socket has this long to join, and this long for its goodbye.
 constexpr auto join_time = std::chrono::seconds(5);
 constexpr auto goodbye_time = std::chrono::seconds(5);
+// A phone past its rate is not read for this long: a flood then waits in its own socket and
+// costs the table next to nothing.
+constexpr auto flood_pause = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -24,7 +27,8 @@ socket_session::socket_session(beast::tcp_stream&& stream, std::unique_ptr<conne
       slot_(std::move(slot)),
       id_(slot_->owner().next_id++),
       deadline_(ws_.get_executor()),
-      stalled_(ws_.get_executor()) {
+      stalled_(ws_.get_executor()),
+      resume_(ws_.get_executor()) {
   beast::error_code ignored;
   const auto remote = beast::get_lowest_layer(ws_).socket().remote_endpoint(ignored);
   // A move's answer and the views it brings go out at once, not held for the last one's ack.
@@ -119,6 +123,7 @@ void socket_session::cut() {
   goodbye_sent_ = true;
   deadline_.cancel();
   stalled_.cancel();
+  resume_.cancel();
   beast::error_code ignored;
   beast::get_lowest_layer(ws_).socket().close(ignored);
 }
@@ -151,7 +156,7 @@ void socket_session::on_read(beast::error_code error) {
     return;
   }
   if (!within_rate(*heard)) {
-    read();
+    read_later();
     return;
   }
   if (!take(*heard)) {
@@ -159,6 +164,13 @@ void socket_session::on_read(beast::error_code error) {
     return;
   }
   if (!closing_) read();
+}
+
+void socket_session::read_later() {
+  resume_.expires_after(flood_pause);
+  resume_.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (!error && !self->closing_) self->read();
+  });
 }
 
 bool socket_session::within_rate(const message& heard) {

@@ -43,8 +43,9 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   void read();
   void on_read(beast::error_code error);
   // Whether a seated phone's message is within its seat's rate; past it, the message is
-  // answered "too fast" and not taken.
+  // answered "too fast" and not taken, and the phone is not read for a moment.
   bool within_rate(const message& heard);
+  void read_later();
 
   // Refuses a join or a rejoin, which closes the connection.
   bool turn_away(std::string_view why);
@@ -91,6 +92,8 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   net::steady_timer deadline_;
   // A write that takes this long finds a page that reads nothing.
   net::steady_timer stalled_;
+  // A phone past its rate is read again when this ends.
+  net::steady_timer resume_;
   websocket::close_code why_closing_ = websocket::close_code::normal;
   role role_ = role::nobody;
   int seat_ = 0;

@@ -363,7 +363,7 @@ TEST(BadClients, ManyAddressesGuessingStopTypedCodesButNotTheQrLink) {
   shared->send({{"type", "watch"}, {"code", link}});
   EXPECT_TRUE(shared->message_of("table"));
   auto wrong_secret = t.client(machine(104));
-  wrong_secret->send(join("WXYZ-" + std::string(32, 'f'), "Cy"));
+  wrong_secret->send(join("WXYZ-" + std::string(32, 'F'), "Cy"));
   expect_turned_away(*wrong_secret, "that is not the table's code");
   expect_anna_plays(t);
 }
@@ -414,9 +414,11 @@ const std::vector<bad_client> bad_clients = {
      }},
     {"text that is no message",
      [](table_with_anna& t) {
-       for (const char* text : {R"({"type":"join")", "[1,2]", R"({"type":"shout"})",
-                                R"({"type":"join","code":"WXYZ","name":"Al","x":1})",
-                                R"({"type":"join","code":"WXYZ-00","name":"Al"})"}) {
+       for (const char* text :
+            {R"({"type":"join")", "[1,2]", R"({"type":"shout"})",
+             R"({"type":"join","code":"WXYZ","name":"Al","x":1})",
+             R"({"type":"join","code":"WXYZ-00","name":"Al"})",
+             R"({"type":"join","code":"WXYZ-0123456789abcdef0123456789abcdef","name":"Al"})"}) {
          auto c = t.client();
          c->send_text(text);
          EXPECT_TRUE(c->wait_closed()) << text;

@@ -78,8 +78,16 @@ TEST(CodeGuard, KeepsTheNewestAddressesInItsFixedTable) {
       << "the newest is still held";
 }
 
+TEST(JoinCode, LinkSecretsAre32CapitalHexDigits) {
+  const std::string secret = new_link_secret();
+  EXPECT_EQ(secret.size(), secret_digits);
+  EXPECT_EQ(secret.find_first_not_of("0123456789ABCDEF"), std::string::npos) << secret;
+  EXPECT_NE(secret, new_link_secret());
+  EXPECT_TRUE(is_code_form(new_join_code() + "-" + secret));
+}
+
 TEST(JoinCode, TakesTheFourLettersOrTheLinkWithItsSecret) {
-  const std::string secret(secret_digits, 'c');
+  const std::string secret(secret_digits, 'C');
   struct code_case {
     std::string given;
     code_given verdict;
@@ -88,7 +96,7 @@ TEST(JoinCode, TakesTheFourLettersOrTheLinkWithItsSecret) {
       {"WXYZ", code_given::typed},
       {"WXYA", code_given::wrong},
       {"WXYZ-" + secret, code_given::linked},
-      {"WXYZ-" + std::string(secret_digits, 'd'), code_given::wrong},
+      {"WXYZ-" + std::string(secret_digits, 'D'), code_given::wrong},
       {"WXYA-" + secret, code_given::wrong},
       {"WXYZ-" + secret.substr(1), code_given::wrong},
       {"WXYZ+" + secret, code_given::wrong},
@@ -100,7 +108,7 @@ TEST(JoinCode, TakesTheFourLettersOrTheLinkWithItsSecret) {
   EXPECT_EQ(check_code("WXYZ-", "WXYZ", ""), code_given::wrong) << "no secret, no link";
   EXPECT_TRUE(is_code_form("ABCD"));
   EXPECT_TRUE(is_code_form("ABCD-" + secret));
-  EXPECT_FALSE(is_code_form("ABCD-" + std::string(secret_digits, 'C')));
+  EXPECT_FALSE(is_code_form("ABCD-" + std::string(secret_digits, 'c')));
   EXPECT_FALSE(is_code_form("abcd"));
   EXPECT_FALSE(is_code_form("ABCDE"));
 }
@@ -139,7 +147,7 @@ TEST(Lobby, TurnsOutTheOldestOfTheAddressHoldingTheMost) {
 }
 
 TEST(TokenBucket, LetsABurstThenTheRate) {
-  token_bucket bucket(10, 20);
+  token_bucket bucket({10, 20});
   const auto now = token_bucket::clock::time_point{} + 1h;
   int passed = 0;
   for (int i = 0; i < 100; ++i) {
