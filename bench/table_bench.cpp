@@ -154,11 +154,14 @@ class crowd {
       all += c->bytes;
     return all;
   }
-  // Waits until every client has had an update more than it had.
+  // Waits until every page the first phone's move changes has had an update more than it had:
+  // the shared screens and that phone. The other phones see the same as before and are sent
+  // nothing.
   bool wait_for_all(const std::vector<std::uint64_t>& seen, std::chrono::milliseconds most) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, most, [&] {
       for (std::size_t i = 0; i < clients_.size(); ++i) {
+        if (clients_[i]->phone && i != 0) continue;
         if (clients_[i]->frames <= seen[i]) return false;
       }
       return true;
