@@ -24,6 +24,9 @@ class move_taker final : public platform::phase_watcher, public game_listener {
   // changed; a betting turn's menus cover the panel, and the turn redraws the grid at its end.
   void apply_waiting();
 
+  // Where the game waits, as the taker was last told.
+  platform::game_phase phase() const { return now_; }
+
   void entered(platform::game_phase now, int player) override;
   void on_event(game& g, const game_event& event) override;
 

@@ -264,6 +264,7 @@ std::string table_text(const table_state& state, int seat, const std::string* co
             {"player", state.at.now == phase::turn ? state.at.player : 0},
             {"seats", seats_json(state)},
             {"everyoneReady", state.seats.all_ready()},
+            {"countdown", state.countdown.count()},
             {"field", field_json(state.view)},
             {"pairs", pairs_json(state.view)},
             {"units", records::betting_units}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,7 @@ struct table_state {
   const seating& seats;
   const moment& at;
   const platform::table_view& view;
+  std::chrono::milliseconds countdown{0};  // left until the race starts; 0 when none runs
 };
 // Where the game waits, who sits where, the field with its odds; a phone (seat 1 to 5) also
 // its own money and bets, a shared screen (seat 0) the join code.

@@ -80,9 +80,10 @@ void seating::clear_ready() {
 
 bool seating::all_ready() const {
   bool anyone = false;
+  // A seat whose phone is away is not Ready: the race waits for it.
   for (const seat& s : seats_) {
-    if (!s.connected) continue;
-    if (!s.ready) return false;
+    if (!s.taken()) continue;
+    if (!s.connected || !s.ready) return false;
     anyone = true;
   }
   return anyone;

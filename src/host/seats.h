@@ -44,7 +44,7 @@ class seating {
   void set_ready(int number, bool ready);
   // No seat is ready any more: a race has been run.
   void clear_ready();
-  // Whether there is a connected seat and every one of them is ready.
+  // Whether there is a seated player and every one of them is here and ready.
   bool all_ready() const;
 
   const seat& at(int number) const { return seats_.at(static_cast<std::size_t>(number - 1)); }

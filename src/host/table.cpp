@@ -5,8 +5,31 @@
 namespace hooves::host {
 
 table::table(std::string join_code, const std::array<std::string, seat_count>& names,
-             platform::move_inbox& moves)
-    : code_(std::move(join_code)), moves_(moves), seats_(names) {}
+             platform::move_inbox& moves, std::chrono::milliseconds countdown_length)
+    : code_(std::move(join_code)), moves_(moves), seats_(names), countdown_(countdown_length) {}
+
+void table::on_race_due(std::function<void()> due) {
+  const std::lock_guard lock(mutex_);
+  race_due_ = std::move(due);
+}
+
+void table::count_down() {
+  if (moment_.now == phase::main_menu && seats_.all_ready()) {
+    countdown_.start([this] { countdown_over(); });
+  } else {
+    countdown_.stop();
+  }
+}
+
+void table::countdown_over() {
+  std::function<void()> due;
+  {
+    const std::lock_guard lock(mutex_);
+    if (moment_.now != phase::main_menu || !seats_.all_ready()) return;
+    due = race_due_;
+  }
+  if (due) due();
+}
 
 void table::on_change(std::function<void()> changed) {
   const std::lock_guard lock(mutex_);
@@ -27,6 +50,7 @@ seat_claim table::join(const std::string& name) {
   {
     const std::lock_guard lock(mutex_);
     claim = seats_.join(name);
+    count_down();
   }
   if (claim.refusal.empty()) changed();
   return claim;
@@ -37,6 +61,7 @@ seat_claim table::rejoin(std::string_view token) {
   {
     const std::lock_guard lock(mutex_);
     claim = seats_.rejoin(token);
+    count_down();
   }
   if (claim.refusal.empty()) changed();
   return claim;
@@ -46,6 +71,7 @@ void table::leave(int seat) {
   {
     const std::lock_guard lock(mutex_);
     seats_.leave(seat);
+    count_down();
   }
   changed();
 }
@@ -54,6 +80,7 @@ void table::set_ready(int seat, bool ready) {
   {
     const std::lock_guard lock(mutex_);
     seats_.set_ready(seat, ready);
+    count_down();
   }
   changed();
 }
@@ -78,7 +105,8 @@ std::string table::seated_text(const seat_claim& claim) const {
 
 std::string table::status_text(int seat) const {
   const std::lock_guard lock(mutex_);
-  return table_text({seats_, moment_, view_}, seat, seat == 0 ? &code_ : nullptr);
+  return table_text({seats_, moment_, view_, countdown_.left()}, seat,
+                    seat == 0 ? &code_ : nullptr);
 }
 
 void table::entered(phase now, int player) {
@@ -88,6 +116,7 @@ void table::entered(phase now, int player) {
     if (moment_ == next) return;
     if (moment_.now == phase::race) seats_.clear_ready();
     moment_ = next;
+    count_down();
   }
   changed();
 }

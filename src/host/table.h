@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "host/countdown.h"
 #include "host/seats.h"
 #include "host/turn_rules.h"
 #include "platform/move_inbox.h"
@@ -21,13 +23,19 @@ namespace hooves::host {
 // thread-safe.
 class table final : public platform::phase_watcher, public platform::view_sink {
  public:
+  // How long the race waits once every seated player is here and Ready.
+  static constexpr std::chrono::milliseconds race_countdown = std::chrono::seconds(5);
+
   table(std::string join_code, const std::array<std::string, seat_count>& names,
-        platform::move_inbox& moves);
+        platform::move_inbox& moves, std::chrono::milliseconds countdown_length = race_countdown);
 
   const std::string& join_code() const { return code_; }
   // Called, outside the table's lock, whenever what the pages show apart from the screen has
   // changed.
   void on_change(std::function<void()> changed);
+  // Called, on the countdown's thread, when the countdown to a race has run out with everyone
+  // still Ready in the main menu: the game is to run the race.
+  void on_race_due(std::function<void()> due);
 
   // The network's side. A refusal is empty when the request was taken.
   seat_claim join(const std::string& name);
@@ -54,6 +62,9 @@ class table final : public platform::phase_watcher, public platform::view_sink {
 
  private:
   void changed();
+  // With the lock held: the countdown runs while the main menu waits with everyone Ready.
+  void count_down();
+  void countdown_over();
 
   const std::string code_;
   platform::move_inbox& moves_;
@@ -62,6 +73,8 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   moment moment_;
   platform::table_view view_;
   std::function<void()> changed_;
+  std::function<void()> race_due_;
+  countdown countdown_;
 };
 
 }  // namespace hooves::host

@@ -156,6 +156,19 @@ TEST_F(TableNight, BetsCloseWhenTheRaceStartsAndResultsReachThePhones) {
   }
 }
 
+TEST_F(TableNight, EveryoneReadyRunsTheRaceAfterACountdown) {
+  phones[3]->send(bet(1, 4, "p", 5));
+  ASSERT_EQ(answer(3, 1).at("ok"), true);
+  for (auto& phone : phones)
+    phone->send({{"type", "ready"}, {"ready", true}});
+  const auto counting = phones[0]->message_with("table", "everyoneReady", true);
+  ASSERT_TRUE(counting);
+  EXPECT_GT(counting->at("countdown").get<int>(), 0) << "every phone is told the countdown";
+  for (int tries = 0; tries < 500 && host.seats.now().now != host::phase::race; ++tries)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(host.seats.now().now, host::phase::race) << "the race runs as if the host chose it";
+}
+
 TEST_F(TableNight, ADroppedPhoneGetsItsSeatAndBetsBack) {
   phones[1]->send(bet(1, 2, "q", 24));
   ASSERT_EQ(answer(1, 1).at("ok"), true);

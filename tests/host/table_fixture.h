@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -28,6 +29,7 @@
 #include "platform/platform_error.h"
 #include "platform/queued_keyboard.h"
 #include "shell/play.h"
+#include "shell/race_pick.h"
 
 namespace hooves::testing {
 
@@ -285,18 +287,28 @@ class idle_keyboard final : public platform::queued_keyboard {
 // shared screen.
 struct hosted_game {
   // The secret of the QR code's link, beside the code WXYZ.
-  static constexpr const char* link_secret = "0123456789abcdef0123456789abcdef";
+  static constexpr const char* link_secret = "0123456789ABCDEF0123456789ABCDEF";
 
   explicit hosted_game(std::size_t most_screens = 16, std::uint64_t seed = 7)
       : random(seed),
-        seats("WXYZ", {}, moves),
+        seats("WXYZ", {}, moves, countdown),
         front(screen, keys, pace, net),
         net(seats, options(most_screens)) {
     files.files["QUIRTEL.HLP"] = "The help.\n";
     g.phases = &seats;
     taker.take_over();
     moves.on_posted([this] { keys.nudge(); });
-    front.between_keys([this] { taker.apply_waiting(); });
+    seats.on_race_due([this] {
+      race_due = true;
+      keys.nudge();
+    });
+    front.between_keys([this] {
+      taker.apply_waiting();
+      if (race_due.exchange(false) && taker.phase() == platform::game_phase::main_menu) {
+        for (const platform::key_stroke& key : shell::keys_to_run_race())
+          keys.push(key);
+      }
+    });
   }
   ~hosted_game() { finish(); }
 
@@ -337,7 +349,11 @@ struct hosted_game {
   platform::scripted_random random;
   platform::memory_file_reader files;
   platform::counting_pacer pace;
+  // The race's countdown, short for a test.
+  static constexpr std::chrono::milliseconds countdown{300};
+
   platform::move_inbox moves;
+  std::atomic<bool> race_due = false;
   host::table seats;
   host::table_front front;
   host::server net;

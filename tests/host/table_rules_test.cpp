@@ -10,7 +10,9 @@
 #include "host/messages.h"
 #include "host/qr_code.h"
 #include "host/seats.h"
+#include "host/table.h"
 #include "host/turn_rules.h"
+#include "platform/move_inbox.h"
 #include "records/game_rules.h"
 #include "records/record_store.h"
 #include "records/updates.h"
@@ -62,17 +64,49 @@ TEST(Seating, GivesASeatBackOnlyToItsTokenOnceItsPhoneHasGone) {
   EXPECT_TRUE(back.refusal.empty());
 }
 
-TEST(Seating, IsAllReadyOnlyWhenEveryConnectedSeatIs) {
+TEST(Seating, IsAllReadyOnlyWhenEverySeatedPlayerIsHereAndReady) {
   seating seats({});
   EXPECT_FALSE(seats.all_ready()) << "nobody seated";
   seats.join("Anna");
   seats.join("Bo");
   seats.set_ready(1, true);
   EXPECT_FALSE(seats.all_ready());
+  seats.set_ready(2, true);
+  EXPECT_TRUE(seats.all_ready());
   seats.leave(2);
-  EXPECT_TRUE(seats.all_ready()) << "a phone that has gone does not hold the race up";
+  EXPECT_FALSE(seats.all_ready()) << "a seat whose phone is away is not Ready";
   seats.clear_ready();
   EXPECT_FALSE(seats.all_ready());
+}
+
+TEST(Table, CountsDownOnlyWhileTheMainMenuWaitsWithEveryoneReady) {
+  platform::move_inbox moves;
+  table t("ABCD", {}, moves, std::chrono::minutes(1));
+  const auto counting = [&t] {
+    return nlohmann::json::parse(t.status_text(0)).at("countdown").get<std::int64_t>() > 0;
+  };
+  const seat_claim anna = t.join("Anna");
+  t.join("Bo");
+  t.set_ready(1, true);
+  t.set_ready(2, true);
+  EXPECT_FALSE(counting()) << "not before the main menu";
+  t.entered(phase::main_menu, 0);
+  EXPECT_TRUE(counting());
+  t.set_ready(2, false);
+  EXPECT_FALSE(counting()) << "Ready taken back";
+  t.set_ready(2, true);
+  EXPECT_TRUE(counting());
+  const seat_claim cy = t.join("Cy");
+  EXPECT_FALSE(counting()) << "a new player";
+  t.set_ready(cy.number, true);
+  EXPECT_TRUE(counting());
+  t.leave(anna.number);
+  EXPECT_FALSE(counting()) << "a player away";
+  t.rejoin(anna.token);
+  t.set_ready(anna.number, true);
+  EXPECT_TRUE(counting());
+  t.entered(phase::turn, 2);
+  EXPECT_FALSE(counting()) << "a keyboard turn";
 }
 
 TEST(TurnRules, LetAMoveThroughForItsOwnSeatWhereBetsArePlaced) {

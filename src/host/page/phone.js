@@ -153,6 +153,7 @@
   }
   function waitingWords() {
     if (table.phase === 'race') return 'The horses are running.';
+    if (table.countdown > 0) return `Everyone is Ready: the race starts in ${secondsLeft()}.`;
     if (table.phase === 'turn') {
       const who = table.seats[table.player - 1];
       if (table.player === seat) return 'Your turn is open at the host\u2019s keyboard: wait for it.';
@@ -165,6 +166,25 @@
     if (away.length) parts.push(`Away: ${away.join(', ')}.`);
     return parts.join(' ');
   }
+  // The countdown is told once in milliseconds; the page counts the seconds itself.
+  let countdownEnds = 0;
+  let countdownTick = 0;
+  function secondsLeft() {
+    const left = Math.max(1, Math.ceil((countdownEnds - Date.now()) / 1000));
+    return left === 1 ? '1 second' : `${left} seconds`;
+  }
+  function followCountdown() {
+    clearInterval(countdownTick);
+    countdownEnds = 0;
+    if (!(table.countdown > 0)) return;
+    countdownEnds = Date.now() + table.countdown;
+    tell(`Everyone is Ready: the race starts in ${secondsLeft()}.`);
+    countdownTick = setInterval(() => {
+      if (Date.now() >= countdownEnds) clearInterval(countdownTick);
+      else $('waiting').textContent = waitingWords();
+    }, 250);
+  }
+
   async function keepAwake(wanted) {
     if (!('wakeLock' in navigator) || !window.isSecureContext) return;
     try {
@@ -235,7 +255,8 @@
   }
   function tableCode() {
     const code = location.hash.slice(1).toUpperCase();
-    return /^[A-Z]{4}$/.test(code) ? code : '';
+    // The four letters, or with the QR code's secret after them.
+    return /^[A-Z]{4}(-[0-9A-F]{32})?$/.test(code) ? code : '';
   }
   function closedWords() {
     if (!table) return 'The table has closed.';
@@ -254,7 +275,9 @@
       const m = JSON.parse(event.data);
       if (m.type === 'seated') seated(m);
       else if (m.type === 'table') {
+        const wasCounting = table && table.countdown > 0;
         table = m;
+        if ((m.countdown > 0) !== wasCounting) followCountdown();
         render();
       } else if (m.type === 'answer') answered(m);
       else if (m.type === 'refused') {

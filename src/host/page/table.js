@@ -8,8 +8,13 @@
   window.addEventListener('resize', fit);
   let last = null;
 
+  let countdownEnds = 0;
+  let countdownTick = 0;
   function phaseWords(m) {
     const who = m.seats[m.player - 1];
+    if (countdownEnds) {
+      return `The race starts in ${Math.max(1, Math.ceil((countdownEnds - Date.now()) / 1000))}`;
+    }
     switch (m.phase) {
       case 'betting': return 'Bets are open';
       case 'turn': return `${who ? who.name : 'A player'} is betting at the keyboard`;
@@ -25,7 +30,20 @@
     item.className = s.here ? (s.ready ? 'ready' : '') : 'away';
     return item;
   }
+  function followCountdown(m) {
+    clearInterval(countdownTick);
+    countdownEnds = m.countdown > 0 ? Date.now() + m.countdown : 0;
+    if (!countdownEnds) return;
+    countdownTick = setInterval(() => {
+      if (Date.now() >= countdownEnds) {
+        clearInterval(countdownTick);
+        countdownEnds = 0;
+      }
+      $('turn').textContent = phaseWords(last);
+    }, 250);
+  }
   function show(m) {
+    if ((m.countdown > 0) !== Boolean(countdownEnds)) followCountdown(m);
     last = m;
     $('watch').hidden = true;
     $('message').textContent = '';
@@ -69,6 +87,8 @@
   });
   fit();
   const code = location.hash.slice(1).toUpperCase();
-  if (/^[A-Z]{4}$/.test(code)) watch(code);
+  // A screen opened with the QR code's secret shows the code with it, for phones to scan.
+  if (/^[A-Z]{4}-[0-9A-F]{32}$/.test(code)) $('qr').src = `qr.svg?${code}`;
+  if (/^[A-Z]{4}(-[0-9A-F]{32})?$/.test(code)) watch(code);
   else $('watch').hidden = false;
 })();

@@ -178,8 +178,9 @@ test('three phones and a shared screen play a race together', async () => {
   for (const page of phones) await tap(page, '#ready');
   await until('everyone Ready', async () => (await text(screen, 'seats')).split('Ready').length === 4);
 
-  // The host's keyboard runs the race; the phones are told it runs, then their results.
-  tmux('send-keys', 'Home', 'Enter');
+  // With everyone Ready a countdown runs on every page, then the race as if the host chose it.
+  await until('the countdown on a phone', async () => /race starts in/.test(await text(anna, 'waiting')));
+  await until('the countdown on the shared screen', async () => /race starts in/.test(await text(screen, 'turn')));
   await until('the race on a phone', () => cy.evaluate(`!document.getElementById('running').hidden`));
   await waitForScreen(screen, 'the race to its end', showing('Press Enter for Tote Board'), 30000);
   tmux('send-keys', 'Enter');
