@@ -186,5 +186,23 @@ test('three phones and a shared screen play a race together', async () => {
   tmux('send-keys', 'Enter');
   await waitForScreen(screen, 'the tote board', showing('Tote Board'));
   await noViolations(cy, 'the race on a phone');
+  // Enter through the tote board until the main menu is back and the phones bet again.
+  const running = () => anna.evaluate(`!document.getElementById('running').hidden`);
+  for (let i = 0; i < 6 && await running(); ++i) {
+    tmux('send-keys', 'Enter');
+    await sleep(500);
+  }
+  assert.equal(await running(), false, 'the race is over');
+  const seatsShown = await text(screen, 'seats');
+  for (const [i, page] of phones.entries()) {
+    await until(`${names[i]}'s results`, () => page.evaluate(`!document.getElementById('results').hidden`));
+    const results = await page.evaluate(`[...document.querySelectorAll('#result-list li')].map((li) => li.textContent)`);
+    assert.equal(results.length, 1, names[i]);
+    const paid = results[0].match(/paid \$(\d+)/);
+    const balance = paid ? Number(paid[1]) - 2 : -2;
+    assert.equal(await text(page, 'balance'), `$${balance}`, names[i]);
+    assert.ok(seatsShown.includes(names[i]), names[i]);
+    await noViolations(page, `${names[i]}'s results`);
+  }
   for (const page of [screen, ...phones]) assert.deepEqual(page.errors, []);
 });
