@@ -20,6 +20,7 @@ const program = process.env.HOOVES_PROGRAM;
 assert.ok(program, 'HOOVES_PROGRAM names the game program');
 const session = `hooves-table-${process.pid}`;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'hooves-table-'));
+const resultsLog = path.join(scratch, 'results.jsonl');
 
 function tmux(...args) {
   return execFileSync('tmux', ['-L', session, ...args], {encoding: 'utf8'});
@@ -97,7 +98,7 @@ let screenAddress;
 before(async () => {
   const port = await freePort();
   tmux('new-session', '-d', '-x', '140', '-y', '30', '-e', `XDG_STATE_HOME=${scratch}`,
-       program, '--host', '--listen', `127.0.0.1:${port}`);
+       program, '--host', '--listen', `127.0.0.1:${port}`, '--log', resultsLog);
   // The phones' address, code and all, stands beside the game's screen on a terminal this wide.
   joinAddress = await until('the phones\' address', () => {
     const found = tmux('capture-pane', '-p').match(/Phones: +(\S+#[A-Z]{4})/);
@@ -194,6 +195,11 @@ test('three phones and a shared screen play a race together', async () => {
   }
   assert.equal(await running(), false, 'the race is over');
   const seatsShown = await text(screen, 'seats');
+  // The results log's race line holds every balance after the race, as the game has it.
+  const race = await until('the race in the results log', () => {
+    const lines = fs.existsSync(resultsLog) ? fs.readFileSync(resultsLog, 'utf8').split('\n') : [];
+    return lines.filter((l) => l).map((l) => JSON.parse(l)).find((l) => l.event === 'race');
+  });
   for (const [i, page] of phones.entries()) {
     await until(`${names[i]}'s results`, () => page.evaluate(`!document.getElementById('results').hidden`));
     const results = await page.evaluate(`[...document.querySelectorAll('#result-list li')].map((li) => li.textContent)`);
@@ -201,6 +207,7 @@ test('three phones and a shared screen play a race together', async () => {
     const paid = results[0].match(/paid \$(\d+)/);
     const balance = paid ? Number(paid[1]) - 2 : -2;
     assert.equal(await text(page, 'balance'), `$${balance}`, names[i]);
+    assert.equal(race.balances[i].balance, balance, `${names[i]} in the results log`);
     assert.ok(seatsShown.includes(names[i]), names[i]);
     await noViolations(page, `${names[i]}'s results`);
   }
