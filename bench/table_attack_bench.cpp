@@ -55,7 +55,7 @@ struct hosted {
   hosted()
       : random(13),
         seats("BNCH", {}, moves),
-        front(screen, keys, pace, server_),
+        front(screen, keys, pace, server_, seats),
         server_(seats, options()) {
     g.phases = &seats;
     taker.take_over();

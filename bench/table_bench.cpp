@@ -47,7 +47,7 @@ struct hosted {
   hosted()
       : random(11),
         seats("BNCH", {}, moves),
-        front(screen, keys, pace, server_),
+        front(screen, keys, pace, server_, seats),
         server_(seats, options()) {
     g.phases = &seats;
     taker.take_over();

@@ -122,6 +122,7 @@ std::optional<message> message_of(const json& object) {
     return watch_message{std::move(*code)};
   }
   if (type == "bet" || type == "unit" || type == "leave") return move_of(type, object);
+  if (type == "continue" && has_only(object, {"type"})) return continue_message{};
   if (type == "ready" && has_only(object, {"type", "ready"}) && object.at("ready").is_boolean()) {
     return ready_message{object.at("ready").get<bool>()};
   }
@@ -265,6 +266,7 @@ std::string table_text(const table_state& state, int seat, const std::string* co
             {"seats", seats_json(state)},
             {"everyoneReady", state.seats.all_ready()},
             {"countdown", state.countdown.count()},
+            {"continue", state.may_continue},
             {"field", field_json(state.view)},
             {"pairs", pairs_json(state.view)},
             {"units", records::betting_units}};

@@ -36,8 +36,10 @@ struct move_message {
   platform::table_move move;
 };
 
-using message =
-    std::variant<join_message, rejoin_message, watch_message, ready_message, move_message>;
+struct continue_message {};  // {"type":"continue"}: the welcome's or a race's wait goes on
+
+using message = std::variant<join_message, rejoin_message, watch_message, ready_message,
+                             move_message, continue_message>;
 
 // The longest message anyone may send; a longer one closes its connection unread.
 inline constexpr std::size_t longest_message = 512;
@@ -58,6 +60,7 @@ struct table_state {
   const moment& at;
   const platform::table_view& view;
   std::chrono::milliseconds countdown{0};  // left until the race starts; 0 when none runs
+  bool may_continue = false;               // the game waits for any key a phone may give
 };
 // Where the game waits, who sits where, the field with its odds; a phone (seat 1 to 5) also
 // its own money and bets, a shared screen (seat 0) the join code.

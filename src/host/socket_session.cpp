@@ -274,6 +274,12 @@ bool socket_session::take_one(const ready_message& m) {
   return true;
 }
 
+bool socket_session::take_one(const continue_message&) {
+  if (role_ != role::phone) return false;
+  owner().the_table.phone_continue(seat_);
+  return true;
+}
+
 bool socket_session::take_one(const move_message& m) {
   if (role_ != role::phone) return false;
   // The game answers on its own thread; the answer goes out on the network's.

@@ -1,12 +1,62 @@
 #include "host/table.h"
 
 #include "host/messages.h"
+#include "platform/pc_keys.h"
 
 namespace hooves::host {
 
 table::table(std::string join_code, const std::array<std::string, seat_count>& names,
-             platform::move_inbox& moves, std::chrono::milliseconds countdown_length)
-    : code_(std::move(join_code)), moves_(moves), seats_(names), countdown_(countdown_length) {}
+             platform::move_inbox& moves, std::chrono::milliseconds countdown_length,
+             std::chrono::milliseconds continue_length)
+    : code_(std::move(join_code)),
+      moves_(moves),
+      seats_(names),
+      countdown_(countdown_length),
+      continue_countdown_(continue_length) {}
+
+bool table::may_continue() const {
+  return waiting_keys_ != nullptr &&
+         (moment_.now == phase::race || (moment_.now == phase::elsewhere && !seen_main_menu_));
+}
+
+void table::go_on() {
+  waiting_keys_->push_from_afar(platform::key_stroke::ordinary(platform::pc_keys::enter));
+  waiting_keys_ = nullptr;
+  continue_countdown_.stop();
+}
+
+void table::game_waits(platform::queued_keyboard& keys) {
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_keys_ = &keys;
+    if (!may_continue()) return;
+    continue_countdown_.start([this] {
+      const std::lock_guard later(mutex_);
+      if (may_continue()) go_on();
+    });
+  }
+  changed();
+}
+
+void table::game_took_key() {
+  bool told = false;
+  {
+    const std::lock_guard lock(mutex_);
+    told = may_continue();
+    waiting_keys_ = nullptr;
+    continue_countdown_.stop();
+  }
+  if (told) changed();
+}
+
+void table::phone_continue(int seat) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!seats_.at(seat).taken() || !may_continue()) return;
+    go_on();
+  }
+  changed();
+}
 
 void table::on_race_due(std::function<void()> due) {
   const std::lock_guard lock(mutex_);
@@ -105,7 +155,7 @@ std::string table::seated_text(const seat_claim& claim) const {
 
 std::string table::status_text(int seat) const {
   const std::lock_guard lock(mutex_);
-  return table_text({seats_, moment_, view_, countdown_.left()}, seat,
+  return table_text({seats_, moment_, view_, countdown_.left(), may_continue()}, seat,
                     seat == 0 ? &code_ : nullptr);
 }
 
@@ -115,6 +165,7 @@ void table::entered(phase now, int player) {
     const moment next{now, now == phase::turn ? player : 0};
     if (moment_ == next) return;
     if (moment_.now == phase::race) seats_.clear_ready();
+    if (now == phase::main_menu) seen_main_menu_ = true;
     moment_ = next;
     count_down();
   }

@@ -12,6 +12,7 @@
 #include "host/turn_rules.h"
 #include "platform/move_inbox.h"
 #include "platform/phase_watcher.h"
+#include "platform/queued_keyboard.h"
 #include "platform/table_move.h"
 #include "platform/table_view.h"
 
@@ -25,9 +26,12 @@ class table final : public platform::phase_watcher, public platform::view_sink {
  public:
   // How long the race waits once every seated player is here and Ready.
   static constexpr std::chrono::milliseconds race_countdown = std::chrono::seconds(5);
+  // How long a wait for any key at a table waits before it goes on by itself.
+  static constexpr std::chrono::milliseconds continue_wait = std::chrono::seconds(8);
 
   table(std::string join_code, const std::array<std::string, seat_count>& names,
-        platform::move_inbox& moves, std::chrono::milliseconds countdown_length = race_countdown);
+        platform::move_inbox& moves, std::chrono::milliseconds countdown_length = race_countdown,
+        std::chrono::milliseconds continue_length = continue_wait);
 
   const std::string& join_code() const { return code_; }
   // Called, outside the table's lock, whenever what the pages show apart from the screen has
@@ -46,13 +50,18 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   // the game, which answers on its own thread once it has applied it.
   void phone_move(int seat, const platform::table_move& move,
                   const platform::move_inbox::answer& told);
+  // A seated phone's Continue: the welcome's or a race's wait for any key goes on; anywhere
+  // else nothing happens.
+  void phone_continue(int seat);
   // What a phone is told when it has its seat.
   std::string seated_text(const seat_claim& claim) const;
   // The table as a seat's phone sees it (seat 1 to 5), or a shared screen (seat 0, with the
   // join code), as JSON.
   std::string status_text(int seat) const;
 
-  // The game's side.
+  // The game's side. The game waits for a key on that keyboard, and has taken one.
+  void game_waits(platform::queued_keyboard& keys);
+  void game_took_key();
   // Where the game now waits; the ready marks go once a race is over.
   void entered(phase now, int player) override;
   void show_view(platform::table_view now) override;
@@ -65,6 +74,11 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   // With the lock held: the countdown runs while the main menu waits with everyone Ready.
   void count_down();
   void countdown_over();
+  // With the lock held: whether the game's wait is one a phone or the clock may end: the
+  // welcome's, or one of a race's.
+  bool may_continue() const;
+  // With the lock held: ends the wait with Enter.
+  void go_on();
 
   const std::string code_;
   platform::move_inbox& moves_;
@@ -75,6 +89,9 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   std::function<void()> changed_;
   std::function<void()> race_due_;
   countdown countdown_;
+  platform::queued_keyboard* waiting_keys_ = nullptr;
+  bool seen_main_menu_ = false;
+  countdown continue_countdown_;
 };
 
 }  // namespace hooves::host

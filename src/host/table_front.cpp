@@ -12,8 +12,8 @@ constexpr auto race_frame_interval = std::chrono::milliseconds(50);
 }  // namespace
 
 table_front::table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,
-                         platform::pacer& pace, frame_sink& sink)
-    : screen_(screen), keys_(keys), pace_(pace), sink_(sink) {}
+                         platform::pacer& pace, frame_sink& sink, table& seats)
+    : screen_(screen), keys_(keys), pace_(pace), sink_(sink), table_(seats) {}
 
 void table_front::between_keys(std::function<void()> hook) {
   keys_.between_keys([this, hook = std::move(hook)] {
@@ -33,7 +33,9 @@ std::uint8_t table_front::read_key() {
     return keys_.read_key();
   }
   show(true);
+  table_.game_waits(keys_);
   const std::uint8_t code = keys_.read_key();
+  table_.game_took_key();
   scan_code_due_ = code == platform::pc_keys::extended_prefix;
   return code;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/table.h"
 #include "platform/queued_keyboard.h"
 #include "platform/sent_frame.h"
 #include "platform/services.h"
@@ -26,11 +27,12 @@ class frame_sink {
 };
 
 // The game's keyboard and pacer at the table: the host's own keyboard and pacer, with the
-// screen handed to the pages whenever the game waits or a race moves.
+// screen handed to the pages whenever the game waits or a race moves, and the table told when
+// the game waits for a key.
 class table_front final : public platform::keyboard, public platform::pacer {
  public:
   table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,
-              platform::pacer& pace, frame_sink& sink);
+              platform::pacer& pace, frame_sink& sink, table& seats);
 
   std::uint8_t read_key() override;
   void discard_typed_ahead() override;
@@ -48,6 +50,7 @@ class table_front final : public platform::keyboard, public platform::pacer {
   platform::queued_keyboard& keys_;
   platform::pacer& pace_;
   frame_sink& sink_;
+  table& table_;
   bool scan_code_due_ = false;
   std::chrono::steady_clock::time_point last_shown_;
 };

@@ -54,8 +54,8 @@ result<done> table_game::open(terminal::session &session,
   options.join_address = address_ + "#" + code_;
   options.check_name = saving::screen_name;
   server_ = std::make_unique<host::server>(*table_, std::move(options));
-  front_ =
-      std::make_unique<host::table_front>(screen, session, session, *server_);
+  front_ = std::make_unique<host::table_front>(screen, session, session,
+                                               *server_, *table_);
   moves_.on_posted([&session] { session.nudge(); });
   session_ = &session;
   table_->on_race_due([this] {

@@ -169,6 +169,22 @@ TEST_F(TableNight, EveryoneReadyRunsTheRaceAfterACountdown) {
   EXPECT_EQ(host.seats.now().now, host::phase::race) << "the race runs as if the host chose it";
 }
 
+TEST_F(TableNight, APhoneTakesTheRaceOnToTheToteBoardAndBack) {
+  phones[0]->send({{"type", "continue"}});
+  phones[0]->send(bet(1, 1, "w", 2));
+  ASSERT_EQ(answer(0, 1).at("ok"), true) << "a Continue in the main menu changes nothing";
+  EXPECT_EQ(host.seats.now().now, host::phase::main_menu);
+  keys({home, enter});
+  ASSERT_EQ(host.seats.now().now, host::phase::race);
+  for (int i = 0; i < 5 && host.seats.now().now != host::phase::main_menu; ++i) {
+    const auto asked = phones[2]->message_with("table", "continue", true);
+    ASSERT_TRUE(asked) << "the phones are offered Continue";
+    step([&] { phones[2]->send({{"type", "continue"}}); });
+  }
+  EXPECT_EQ(host.seats.now().now, host::phase::main_menu);
+  EXPECT_EQ(bets(), 0u) << "the race was settled";
+}
+
 TEST_F(TableNight, ADroppedPhoneGetsItsSeatAndBetsBack) {
   phones[1]->send(bet(1, 2, "q", 24));
   ASSERT_EQ(answer(1, 1).at("ok"), true);

@@ -292,7 +292,7 @@ struct hosted_game {
   explicit hosted_game(std::size_t most_screens = 16, std::uint64_t seed = 7)
       : random(seed),
         seats("WXYZ", {}, moves, countdown),
-        front(screen, keys, pace, net),
+        front(screen, keys, pace, net, seats),
         net(seats, options(most_screens)) {
     files.files["QUIRTEL.HLP"] = "The help.\n";
     g.phases = &seats;

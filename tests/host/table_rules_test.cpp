@@ -244,6 +244,8 @@ TEST(Messages, AreReadExactlyOrNotAtAll) {
       {R"({"type":"unit","id":7,"seat":1,"unit":1e12})", false},
       {R"({"type":"leave","id":8,"seat":1})", true},
       {R"({"type":"leave","id":8})", false},
+      {R"({"type":"continue"})", true},
+      {R"({"type":"continue","now":true})", false},
       {R"({"type":"ready","ready":true})", true},
       {R"({"type":"ready","ready":1})", false},
       {R"({"type":"key","code":13})", false},

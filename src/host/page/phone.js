@@ -209,6 +209,7 @@
     const betting = table.phase === 'betting' || (table.phase === 'turn' && table.player !== seat);
     $('betting').hidden = !betting;
     $('running').hidden = table.phase !== 'race';
+    $('go-on').hidden = !table.continue;
     const mine = table.seats[seat - 1];
     const ready = Boolean(mine && mine.ready);
     $('ready').setAttribute('aria-pressed', String(ready));
@@ -317,6 +318,7 @@
     localStorage.removeItem(tokenKey);
     connect({type: 'join', code, name});
   });
+  $('continue').addEventListener('click', () => send({type: 'continue'}));
   $('ready').addEventListener('click', () => {
     const pressed = $('ready').getAttribute('aria-pressed') === 'true';
     send({type: 'ready', ready: !pressed});

@@ -47,7 +47,8 @@
     last = m;
     $('watch').hidden = true;
     $('message').textContent = '';
-    $('turn').textContent = phaseWords(m);
+    $('turn').textContent =
+        [phaseWords(m), m.continue ? 'Continue on a phone' : ''].filter(Boolean).join(': ');
     $('code').textContent = m.code;
     $('address').textContent = `http://${location.host}/#${m.code}`;
     $('seats').replaceChildren(...m.seats.filter((s) => s.taken).map(seatLine));

@@ -184,14 +184,13 @@ test('three phones and a shared screen play a race together', async () => {
   await until('the countdown on the shared screen', async () => /race starts in/.test(await text(screen, 'turn')));
   await until('the race on a phone', () => cy.evaluate(`!document.getElementById('running').hidden`));
   await waitForScreen(screen, 'the race to its end', showing('Press Enter for Tote Board'), 30000);
-  tmux('send-keys', 'Enter');
-  await waitForScreen(screen, 'the tote board', showing('Tote Board'));
   await noViolations(cy, 'the race on a phone');
-  // Enter through the tote board until the main menu is back and the phones bet again.
+  // A phone's Continue takes the race on through the tote board, no key at the host.
   const running = () => anna.evaluate(`!document.getElementById('running').hidden`);
   for (let i = 0; i < 6 && await running(); ++i) {
-    tmux('send-keys', 'Enter');
-    await sleep(500);
+    await until('Continue on offer', () => cy.evaluate(`!document.getElementById('go-on').hidden`));
+    await tap(cy, '#continue');
+    await sleep(300);
   }
   assert.equal(await running(), false, 'the race is over');
   const seatsShown = await text(screen, 'seats');
