@@ -1,5 +1,5 @@
-// A table on 127.0.0.1 under the attacks a stranger on the network can make: how long a shared
-// screen takes to join while sockets that never join and requests that crawl hold the lobby
+// A table on 127.0.0.1 under the attacks a stranger on the network can make: how long a phone
+// takes to be seated while sockets that never join and requests that crawl hold the lobby
 // (and reconnect as soon as they are closed), and how much CPU the table spends while a seated
 // phone sends moves as fast as it can. Measured, not held to a goal.
 #include <benchmark/benchmark.h>
@@ -205,33 +205,39 @@ double percentile(std::vector<double> values, double p) {
   return values[at];
 }
 
-// How long from a new connection to the table's first answer to a shared screen's code.
-std::optional<double> watch_joins(unsigned short port) {
+// How long from a new connection to a phone's seat: the first time by its name, then back by
+// the token the table gave it last, which each rejoin renews.
+std::optional<double> phone_seated(unsigned short port, std::string& token) {
   const auto start = clock_type::now();
   net::io_context io;
   websocket::stream<tcp::socket> ws(io);
   if (!connect_from(ws.next_layer(), "127.0.0.1", port) || !handshake(ws, port)) {
     return std::nullopt;
   }
+  const nlohmann::json hello =
+      token.empty() ? nlohmann::json{{"type", "join"}, {"code", "BNCH"}, {"name", "Tess"}}
+                    : nlohmann::json{{"type", "rejoin"}, {"token", token}};
   beast::error_code error;
-  ws.write(net::buffer(nlohmann::json{{"type", "watch"}, {"code", "BNCH"}}.dump()), error);
+  ws.write(net::buffer(hello.dump()), error);
   for (int messages = 0; !error && messages < 10; ++messages) {
     beast::flat_buffer buffer;
     ws.read(buffer, error);
-    if (!error && ws.got_text() &&
-        beast::buffers_to_string(buffer.data()).find(R"("type":"table")") != std::string::npos) {
-      const double ms =
-          std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
-      ws.close(websocket::close_code::normal, error);
-      return ms;
-    }
+    if (error || !ws.got_text()) continue;
+    const auto said =
+        nlohmann::json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
+    if (!said.is_object() || said.value("type", "") != "seated") continue;
+    const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+    token = said.at("token").get<std::string>();
+    // A goodbye, so that the seat is away at once for the next rejoin.
+    ws.close(websocket::close_code::normal, error);
+    return ms;
   }
   return std::nullopt;
 }
 
-// A shared screen joins while the lobby is held by 16 idle sockets and 16 crawling requests
-// (argument 1), or with nobody attacking (argument 0).
-void screen_joins_under_attack(benchmark::State& state) {
+// A phone takes its seat, and takes it back, while the lobby is held by 16 idle sockets and 16
+// crawling requests (argument 1), or with nobody attacking (argument 0).
+void phone_seated_under_attack(benchmark::State& state) {
   hosted table;
   table.start();
   const bool attacked = state.range(0) != 0;
@@ -240,8 +246,9 @@ void screen_joins_under_attack(benchmark::State& state) {
   std::this_thread::sleep_for(500ms);
   std::vector<double> times;
   std::uint64_t refused = 0;
+  std::string token;
   for (auto _ : state) {
-    if (const auto ms = watch_joins(table.server_.port())) {
+    if (const auto ms = phone_seated(table.server_.port(), token)) {
       times.push_back(*ms);
     } else {
       ++refused;
@@ -255,7 +262,7 @@ void screen_joins_under_attack(benchmark::State& state) {
   }
   state.counters["refused"] = static_cast<double>(refused);
 }
-BENCHMARK(screen_joins_under_attack)
+BENCHMARK(phone_seated_under_attack)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(200)
