@@ -182,22 +182,21 @@ std::string broken_round_trip(const game& g, const std::string& bytes) {
   return "";
 }
 
-std::optional<std::string> round_trip_slot::read(saving::slot_fault&) {
+saving::slot_result<std::optional<std::string>> round_trip_slot::read() {
   return bytes_;
 }
 
-saving::slot_fault round_trip_slot::write(std::string_view bytes) {
+saving::slot_result<done> round_trip_slot::write(std::string_view bytes) {
   bytes_ = std::string(bytes);
   ++writes_;
-  return {};
+  return done{};
 }
 
 void round_trip_keeper::on_event(game& g, const game_event& event) {
   keeper_.on_event(g, event);
   if (slot_.writes() == checked_ || !broken_.empty()) return;
   checked_ = slot_.writes();
-  saving::slot_fault none;
-  broken_ = broken_round_trip(g, slot_.read(none).value_or(""));
+  broken_ = broken_round_trip(g, slot_.read()->value_or(""));
   if (!broken_.empty()) throw platform::input_closed("invariant broken: " + broken_);
 }
 

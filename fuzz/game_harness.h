@@ -34,9 +34,10 @@ std::string broken_round_trip(const game& g, const std::string& bytes);
 // A slot in memory: every save written to it is kept, to be read back and checked.
 class round_trip_slot final : public saving::save_slot {
  public:
-  std::optional<std::string> read(saving::slot_fault& fault) override;
-  saving::slot_fault write(std::string_view bytes) override;
-  saving::slot_fault put_aside() override { return {}; }
+  // Never a fault: memory is always there to read.
+  saving::slot_result<std::optional<std::string>> read() override;
+  saving::slot_result<done> write(std::string_view bytes) override;
+  saving::slot_result<done> put_aside() override { return done{}; }
   void remove() override { bytes_.reset(); }
   int writes() const { return writes_; }
 

@@ -25,8 +25,8 @@ namespace {
 bool open_slot(prepared_game& ready, saving::file_slot*& folder_slot) {
   const auto folder = saving::save_folder();
   if (!folder) {
-    ready.trouble = {saving::save_trouble::no_folder, folder.error()};
-    ready.slot = std::make_unique<saving::unusable_slot>(ready.trouble);
+    ready.trouble = saving::slot_fault{saving::save_trouble::no_folder, folder.error()};
+    ready.slot = std::make_unique<saving::unusable_slot>(*ready.trouble);
     return true;
   }
   saving::file_slot::opening opened = saving::file_slot::open(*folder);
@@ -154,13 +154,13 @@ std::optional<int> prepare(const command_line::reading& line, prepared_game& rea
   if (!open_slot(ready, folder_slot)) return command_line::cannot_start;
   if (line.continued || line.previous) {
     if (!folder_slot) {
-      std::cerr << "hooves: cannot continue: " << ready.trouble.detail << '\n';
+      std::cerr << "hooves: cannot continue: " << ready.trouble->error << '\n';
       return command_line::cannot_start;
     }
     if (const auto refused = pick_up(line, ready, *folder_slot)) return refused;
   } else if (folder_slot) {
-    saving::slot_fault unread;
-    if (auto waiting = folder_slot->read(unread)) ready.waiting_save = std::move(*waiting);
+    // A save that cannot be read is no save waiting.
+    if (auto waiting = folder_slot->read()) ready.waiting_save = std::move(*waiting);
   }
   return open_log(line, ready, folder_slot);
 }

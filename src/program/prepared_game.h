@@ -19,8 +19,8 @@ struct prepared_game {
   // Where the game is kept: the save folder's slot, held locked, or one that says why the game
   // cannot be kept.
   std::unique_ptr<saving::save_slot> slot;
-  // What keeps the game from being saved, found before it starts.
-  saving::slot_fault trouble;
+  // What keeps the game from being saved, found before it starts; none when nothing does.
+  std::optional<saving::slot_fault> trouble;
   // The save folder, when the game has one it can use.
   std::optional<std::filesystem::path> save_folder;
   std::optional<saving::saved_game> continued;

@@ -145,9 +145,8 @@ int play_on_terminal(prepared_game& ready) {
             << std::flush;
   // The save a new game found waits still, unless the game's first save set it aside.
   const bool set_aside = ready.waiting_save && [&] {
-    saving::slot_fault unread;
-    const auto now = ready.slot->read(unread);
-    return !now || *now != *ready.waiting_save;
+    const auto now = ready.slot->read();
+    return !now || *now != ready.waiting_save;
   }();
   std::cerr << saves_after(ready, keeper, ended == ending::quit, set_aside);
   return ended == ending::fault ? command_line::stopped_by_fault : 0;

@@ -42,13 +42,6 @@ void remove_stale_temporaries(const std::filesystem::path& folder,
   }
 }
 
-slot_fault write_file(const std::filesystem::path& file, std::string_view bytes) {
-  save_trouble trouble = save_trouble::none;
-  const auto replaced = replace_file(file, bytes, &trouble);
-  if (replaced) return {};
-  return {trouble, replaced.error()};
-}
-
 bool same_file(const struct stat& a, const std::filesystem::path& b) {
   struct stat other {};
   return ::stat(b.c_str(), &other) == 0 && a.st_dev == other.st_dev && a.st_ino == other.st_ino;
@@ -74,36 +67,30 @@ std::optional<struct stat> regular_file_at(const std::filesystem::path& path) {
   return there;
 }
 
-// The folder's lock, taken: its descriptor; -1 without a fault when another game holds it.
-struct taken_lock {
-  int fd = -1;
-  slot_fault fault;
-};
-
 // A holder removes the lock file while it still holds it, so a lock taken on a file that is no
-// longer at the path is no lock: the file at the path is opened and tried again.
-taken_lock take_lock(const std::filesystem::path& lock_file) {
+// longer at the path is no lock: the file at the path is opened and tried again. The lock's
+// descriptor, or -1 when another game holds it.
+slot_result<int> take_lock(const std::filesystem::path& lock_file) {
   for (int attempt = 0; attempt < lock_attempts; ++attempt) {
     const int fd = ::open(lock_file.c_str(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
-    if (fd < 0) return {-1, fault_of(errno, "cannot open " + lock_file.string())};
+    if (fd < 0) return fault_of(errno, "cannot open " + lock_file.string());
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       ::close(fd);
-      if (error == EWOULDBLOCK) return {};
-      return {-1, fault_of(error, "cannot lock " + lock_file.string())};
+      if (error == EWOULDBLOCK) return -1;
+      return fault_of(error, "cannot lock " + lock_file.string());
     }
-    if (is_at(fd, lock_file)) return {fd, {}};
+    if (is_at(fd, lock_file)) return fd;
     ::close(fd);
   }
-  return {-1,
-          {save_trouble::failed,
-           "cannot lock " + lock_file.string() + ": it is replaced each time it is taken"}};
+  return slot_fault{save_trouble::failed,
+                    "cannot lock " + lock_file.string() + ": it is replaced each time it is taken"};
 }
 
 }  // namespace
 
-file_slot::file_slot(std::filesystem::path folder, int lock, slot_fault trouble)
+file_slot::file_slot(std::filesystem::path folder, int lock, std::optional<slot_fault> trouble)
     : folder_(std::move(folder)),
       file_(folder_ / save_file_name),
       previous_(folder_ / previous_save_name),
@@ -132,90 +119,84 @@ file_slot::~file_slot() {
 
 file_slot::opening file_slot::open(const std::filesystem::path& folder) {
   opening opened;
-  save_trouble trouble = save_trouble::none;
-  if (const auto made = make_folders(folder, &trouble); !made) {
-    opened.slot.emplace(file_slot(folder, -1, {trouble, made.error()}));
+  if (const auto made = make_folders(folder); !made) {
+    opened.slot.emplace(file_slot(folder, -1, made.why()));
     return opened;
   }
-  taken_lock taken = take_lock(folder / lock_file_name);
-  if (taken.fault) {
-    opened.slot.emplace(file_slot(folder, -1, std::move(taken.fault)));
-  } else if (taken.fd < 0) {
+  const slot_result<int> taken = take_lock(folder / lock_file_name);
+  if (!taken) {
+    opened.slot.emplace(file_slot(folder, -1, taken.why()));
+  } else if (*taken < 0) {
     opened.refusal =
         "another game is playing on the save in " + folder.string() + "; end that game first";
   } else {
-    opened.slot.emplace(file_slot(folder, taken.fd, {}));
+    opened.slot.emplace(file_slot(folder, *taken, std::nullopt));
     remove_stale_temporaries(folder, opened.slot->file_, opened.slot->previous_);
     opened.slot->known_ = regular_file_at(opened.slot->file_);
   }
   return opened;
 }
 
-slot_fault file_slot::keep_lock() {
-  if (lock_ >= 0 && is_at(lock_, lock_file_)) return {};
-  save_trouble trouble = save_trouble::none;
-  if (const auto made = make_folders(folder_, &trouble); !made) return {trouble, made.error()};
-  taken_lock taken = take_lock(lock_file_);
-  if (taken.fault) return taken.fault;
-  if (taken.fd < 0) {
-    return {save_trouble::taken, "another game is playing on the save in " + folder_.string()};
+slot_result<done> file_slot::keep_lock() {
+  if (lock_ >= 0 && is_at(lock_, lock_file_)) return done{};
+  if (auto made = make_folders(folder_); !made) return made;
+  const slot_result<int> taken = take_lock(lock_file_);
+  if (!taken) return taken.why();
+  if (*taken < 0) {
+    return slot_fault{save_trouble::taken,
+                      "another game is playing on the save in " + folder_.string()};
   }
   if (lock_ >= 0) ::close(lock_);
-  lock_ = taken.fd;
+  lock_ = *taken;
   remove_stale_temporaries(folder_, file_, previous_);
   // A save other than the one this slot last had there is another game's, or from before the
   // folder was replaced: kept as the earlier game, never written over.
   const auto there = regular_file_at(file_);
   const bool known = there && known_ && same_save(*there, *known_);
-  return known ? slot_fault{} : move_aside();
+  return known ? done{} : move_aside();
 }
 
-std::optional<std::string> file_slot::read(slot_fault& fault) {
+slot_result<std::optional<std::string>> file_slot::read() {
   struct stat there {};
   // No folder, or a file in its place: no save either way.
   if (::lstat(file_.c_str(), &there) != 0 && (errno == ENOENT || errno == ENOTDIR))
-    return std::nullopt;
+    return std::optional<std::string>();
   auto bytes = read_file(file_, largest_save);
-  if (!bytes) {
-    fault = {save_trouble::failed, bytes.error()};
-    return std::nullopt;
-  }
-  return std::move(*bytes);
+  if (!bytes) return slot_fault{save_trouble::failed, bytes.error()};
+  return std::optional(std::move(*bytes));
 }
 
-slot_fault file_slot::write(std::string_view bytes) {
-  if (slot_fault lost = keep_lock()) return lost;
-  slot_fault fault = write_file(file_, bytes);
-  if (!fault) known_ = regular_file_at(file_);
-  return fault;
+slot_result<done> file_slot::write(std::string_view bytes) {
+  if (auto held = keep_lock(); !held) return held;
+  auto written = replace_file(file_, bytes);
+  if (written) known_ = regular_file_at(file_);
+  return written;
 }
 
-slot_fault file_slot::put_aside() {
-  if (slot_fault lost = keep_lock()) return lost;
+slot_result<done> file_slot::put_aside() {
+  if (auto held = keep_lock(); !held) return held;
   return move_aside();
 }
 
-slot_fault file_slot::move_aside() {
+slot_result<done> file_slot::move_aside() {
   struct stat there {};
   if (::lstat(file_.c_str(), &there) != 0) {
-    if (errno == ENOENT) return {};
+    if (errno == ENOENT) return done{};
     return fault_of(errno, "cannot set aside " + file_.string());
   }
   // Only a regular file is a save to keep; what else stands there is refused as reading it is.
   if (!S_ISREG(there.st_mode)) {
-    return {save_trouble::failed,
-            "cannot set aside " + file_.string() + ": it is " +
-                (S_ISLNK(there.st_mode) ? "a symbolic link" : "not a regular file")};
+    return slot_fault{save_trouble::failed,
+                      "cannot set aside " + file_.string() + ": it is " +
+                          (S_ISLNK(there.st_mode) ? "a symbolic link" : "not a regular file")};
   }
-  save_trouble trouble = save_trouble::none;
-  if (const auto moved = move_file(file_, previous_, &trouble); !moved)
-    return {trouble, moved.error()};
+  if (auto moved = move_file(file_, previous_); !moved) return moved;
   known_.reset();
-  return {};
+  return done{};
 }
 
 void file_slot::remove() {
-  if (keep_lock()) return;
+  if (!keep_lock()) return;
   ::unlink(file_.c_str());
   known_.reset();
 }

@@ -29,33 +29,33 @@ class file_slot final : public save_slot {
   file_slot& operator=(file_slot&&) = delete;
   ~file_slot() override;
 
-  // A fault's detail is only the reason, for the caller to name the file.
-  std::optional<std::string> read(slot_fault& fault) override;
-  slot_fault write(std::string_view bytes) override;
+  // A fault's error is only the reason, for the caller to name the file.
+  slot_result<std::optional<std::string>> read() override;
+  slot_result<done> write(std::string_view bytes) override;
   // Moves the save aside whole, by renaming it.
-  slot_fault put_aside() override;
+  slot_result<done> put_aside() override;
   // Removes the save only while the slot holds the folder's lock.
   void remove() override;
 
   // What kept the folder from being made or locked; none for a usable folder.
-  const slot_fault& trouble() const { return trouble_; }
+  const std::optional<slot_fault>& trouble() const { return trouble_; }
   // True when the path is, or would be, one of the files the slot keeps in its folder.
   bool holds(const std::filesystem::path& path) const;
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  file_slot(std::filesystem::path folder, int lock, slot_fault trouble);
+  file_slot(std::filesystem::path folder, int lock, std::optional<slot_fault> trouble);
   // The folder's lock held, its file still the one at its path, or taken again; a fault when it
   // cannot be.
-  slot_fault keep_lock();
-  slot_fault move_aside();
+  slot_result<done> keep_lock();
+  slot_result<done> move_aside();
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
   std::filesystem::path previous_;
   std::filesystem::path lock_file_;
   int lock_ = -1;
-  slot_fault trouble_;
+  std::optional<slot_fault> trouble_;
   // The save as this slot last had it under its lock: found when the lock was taken, or put
   // there by a save; none when there was none.
   std::optional<struct stat> known_;

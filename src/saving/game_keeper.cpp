@@ -24,7 +24,6 @@ std::string_view words_for(save_trouble trouble) {
       return "storage blocked";
     case save_trouble::taken:
       return "save in use";
-    case save_trouble::none:
     case save_trouble::failed:
       break;
   }
@@ -42,7 +41,7 @@ std::string not_logged_notice(save_trouble trouble) {
 }
 
 game_keeper::game_keeper(save_slot& slot, bool continued, std::optional<results_log> log,
-                         slot_fault at_start)
+                         std::optional<slot_fault> at_start)
     : slot_(slot),
       own_save_(continued),
       log_(std::move(log)),
@@ -62,8 +61,8 @@ void game_keeper::write_owed_log_lines(const log_account& kept) {
   // better than a balance unaccounted for.
   const auto missing = log_->not_yet_written(kept.owed);
   for (const std::string& line : missing ? *missing : kept.owed) {
-    const slot_fault failed = log(line);
-    if (failed && owed_unlogged_ == save_trouble::none) owed_unlogged_ = failed.trouble;
+    const auto logged = log(line);
+    if (!logged && !owed_unlogged_) owed_unlogged_ = logged.why().trouble;
   }
 }
 
@@ -116,17 +115,17 @@ void game_keeper::on_event(game& g, const game_event& event) {
 void game_keeper::save(game& g) {
   // The earlier game's save stays where it is until it has been copied aside, so that no
   // instant leaves neither game saved.
-  slot_fault fault = own_save_ ? slot_fault{} : slot_.put_aside();
-  if (!fault) fault = slot_.write(save_bytes(g));
-  saved_ = !fault;
+  slot_result<done> kept = own_save_ ? done{} : slot_.put_aside();
+  if (kept) kept = slot_.write(save_bytes(g));
+  saved_ = kept.has_value();
   if (saved_) {
     own_save_ = true;
-    fault_ = {};
+    fault_.reset();
     g.notice.clear();
     log_waiting_races(g);
     return;
   }
-  fault_ = std::move(fault);
+  fault_ = kept.why();
   const std::string told = g.notice;
   show_trouble(g);
   // A new notice is told where the game is now, a race included, not only when a menu next
@@ -152,8 +151,8 @@ void game_keeper::forget() {
   saved_ = false;
   if (!log_) return;
   for (const std::string& line : unlogged_) {
-    if (const slot_fault failed = log_->append(line); failed && log_fault_.empty())
-      log_fault_ = failed.detail;
+    if (const auto logged = log_->append(line); !logged && log_fault_.empty())
+      log_fault_ = logged.error();
   }
   unlogged_.clear();
 }
@@ -161,22 +160,22 @@ void game_keeper::forget() {
 void game_keeper::log_waiting_races(game& g) {
   if (!log_) return;
   for (const std::string& line : unlogged_) {
-    if (const slot_fault failed = log(line)) g.notice = not_logged_notice(failed.trouble);
+    if (const auto logged = log(line); !logged) g.notice = not_logged_notice(logged.why().trouble);
   }
   unlogged_.clear();
 }
 
-slot_fault game_keeper::log(const std::string& line) {
-  slot_fault failed = log_->append(line);
-  if (failed && log_fault_.empty()) log_fault_ = failed.detail;
-  return failed;
+slot_result<done> game_keeper::log(const std::string& line) {
+  auto logged = log_->append(line);
+  if (!logged && log_fault_.empty()) log_fault_ = logged.error();
+  return logged;
 }
 
 void game_keeper::show_trouble(game& g) const {
   if (fault_) {
-    g.notice = not_saved_notice(fault_.trouble);
-  } else if (owed_unlogged_ != save_trouble::none) {
-    g.notice = not_logged_notice(owed_unlogged_);
+    g.notice = not_saved_notice(fault_->trouble);
+  } else if (owed_unlogged_) {
+    g.notice = not_logged_notice(*owed_unlogged_);
   }
 }
 

@@ -21,7 +21,7 @@ class game_keeper final : public game_listener {
   // A continued game's slot holds it already; `at_start` is a trouble found before play, such
   // as no usable state folder, told at once.
   game_keeper(save_slot& slot, bool continued, std::optional<results_log> log,
-              slot_fault at_start = {});
+              std::optional<slot_fault> at_start = std::nullopt);
 
   void on_event(game& g, const game_event& event) override;
 
@@ -44,14 +44,14 @@ class game_keeper final : public game_listener {
   // True when the last save succeeded (or a continued game has not needed one yet).
   bool saved() const { return saved_; }
   // Why the last save failed, for the way out; empty when it did not.
-  const std::string& error() const { return fault_.detail; }
+  std::string error() const { return fault_ ? fault_->error : std::string(); }
   // The first line of the results log that could not be written, empty when none failed.
   const std::string& log_error() const { return log_fault_; }
 
  private:
   void log_waiting_races(game& g);
   // Appends a line; the first line the log did not take is told on the way out.
-  slot_fault log(const std::string& line);
+  slot_result<done> log(const std::string& line);
   // The mark of the next line the game logs.
   line_mark next_mark();
 
@@ -68,9 +68,9 @@ class game_keeper final : public game_listener {
   std::int64_t next_line_ = 1;
   bool race_under_way_ = false;
   bool saved_;
-  slot_fault fault_;
+  std::optional<slot_fault> fault_;  // of the last save, or found at the start
   std::string log_fault_;
-  save_trouble owed_unlogged_ = save_trouble::none;  // why owed lines were not written at the start
+  std::optional<save_trouble> owed_unlogged_;  // why owed lines were not written at the start
 };
 
 // The status line's words for a game that is not being saved, or for a log that failed.

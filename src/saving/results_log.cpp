@@ -213,19 +213,19 @@ results_log::~results_log() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-slot_fault results_log::append(const std::string& line) {
+slot_result<done> results_log::append(const std::string& line) {
   const off_t end = ::lseek(fd_, 0, SEEK_END);
   ssize_t written = -1;
   do {
     written = ::write(fd_, line.data(), line.size());
   } while (written < 0 && errno == EINTR);
-  if (written == static_cast<ssize_t>(line.size())) return {};
+  if (written == static_cast<ssize_t>(line.size())) return done{};
   const int error = written < 0 ? errno : short_write_error(fd_);
-  std::string detail = "cannot write to the results log " + name_ + ": " + std::strerror(error);
+  std::string why = "cannot write to the results log " + name_ + ": " + std::strerror(error);
   if (written > 0 && (end < 0 || ::ftruncate(fd_, end) != 0)) {
-    detail += "; part of a line is left at its end";
+    why += "; part of a line is left at its end";
   }
-  return {trouble_of(error), std::move(detail)};
+  return slot_fault{trouble_of(error), std::move(why)};
 }
 
 result<std::vector<std::string>> results_log::not_yet_written(

@@ -64,7 +64,7 @@ class results_log {
 
   // Appends a line in one write, so that lines of two games never mix; a line the file took
   // only part of is cut off again, so that the next line does not join it.
-  slot_fault append(const std::string& line);
+  slot_result<done> append(const std::string& line);
   // Of `lines`, those the file does not hold yet, in their order; a failure when the file
   // cannot be read back.
   result<std::vector<std::string>> not_yet_written(std::span<const std::string> lines) const;

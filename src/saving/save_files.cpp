@@ -116,20 +116,19 @@ result<std::filesystem::path> save_folder() {
   return failure{"neither XDG_STATE_HOME nor HOME names a folder"};
 }
 
-result<done> make_folders(const std::filesystem::path& folder, save_trouble* trouble) {
+slot_result<done> make_folders(const std::filesystem::path& folder) {
   std::filesystem::path built;
   for (const auto& part : folder) {
     built /= part;
     if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
-      if (trouble) *trouble = trouble_of(errno);
-      return failure{with_errno("cannot make the folder " + built.string())};
+      return slot_fault{trouble_of(errno), with_errno("cannot make the folder " + built.string())};
     }
   }
   // A file where the folder should be is found here, not by the first file made in it.
   struct stat made {};
   if (::stat(folder.c_str(), &made) != 0 || !S_ISDIR(made.st_mode)) {
-    if (trouble) *trouble = save_trouble::no_folder;
-    return failure{"cannot make the folder " + folder.string() + ": a file is in its place"};
+    return slot_fault{save_trouble::no_folder,
+                      "cannot make the folder " + folder.string() + ": a file is in its place"};
   }
   return done{};
 }
@@ -138,25 +137,21 @@ std::string temporary_prefix(const std::filesystem::path& file) {
   return "." + file.filename().string() + ".";
 }
 
-result<done> replace_file(const std::filesystem::path& file, std::string_view bytes,
-                          save_trouble* trouble) {
-  if (auto made = make_folders(file.parent_path(), trouble); !made) return made;
+slot_result<done> replace_file(const std::filesystem::path& file, std::string_view bytes) {
+  if (auto made = make_folders(file.parent_path()); !made) return made;
   int error = 0;
   std::string fault = write_and_rename(file, bytes, error);
   if (fault.empty()) return done{};
-  if (trouble) *trouble = trouble_of(error);
-  return failure{std::move(fault)};
+  return slot_fault{trouble_of(error), std::move(fault)};
 }
 
-result<done> move_file(const std::filesystem::path& from, const std::filesystem::path& to,
-                       save_trouble* trouble) {
+slot_result<done> move_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
-    if (trouble) *trouble = trouble_of(errno);
-    return failure{with_errno("cannot rename " + from.string() + " to " + to.string())};
+    return slot_fault{trouble_of(errno),
+                      with_errno("cannot rename " + from.string() + " to " + to.string())};
   }
   if (std::string fault = sync_folder(to.parent_path()); !fault.empty()) {
-    if (trouble) *trouble = trouble_of(errno);
-    return failure{std::move(fault)};
+    return slot_fault{trouble_of(errno), std::move(fault)};
   }
   return done{};
 }

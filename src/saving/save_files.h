@@ -21,24 +21,19 @@ inline constexpr std::string_view lock_file_name = "saved-game.lock";
 // The trouble that a failed call's errno means for a save.
 save_trouble trouble_of(int error);
 
-// Makes the folder and any missing parents, each private to the user; the trouble of a failure
-// when asked for.
-result<done> make_folders(const std::filesystem::path& folder, save_trouble* trouble = nullptr);
+// Makes the folder and any missing parents, each private to the user.
+slot_result<done> make_folders(const std::filesystem::path& folder);
 
 // Replaces the file with the bytes so that a crash at any instant leaves either the old file
 // or the new one: a temporary file in the same folder, written and synced, renamed over the
 // file, then the folder synced. The file gets mode 0600; missing folders are made with 0700.
-// The trouble of a failure when asked for.
-result<done> replace_file(const std::filesystem::path& file, std::string_view bytes,
-                          save_trouble* trouble = nullptr);
+slot_result<done> replace_file(const std::filesystem::path& file, std::string_view bytes);
 
 // The start of the names of replace_file's temporary files for the file.
 std::string temporary_prefix(const std::filesystem::path& file);
 
 // Renames the file within its folder, then syncs the folder, so that the move outlasts a crash.
-// The trouble of a failure when asked for.
-result<done> move_file(const std::filesystem::path& from, const std::filesystem::path& to,
-                       save_trouble* trouble = nullptr);
+slot_result<done> move_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The errno that a write the file took only part of stands for: the file-size limit when the
 // file has reached it, else a full disk (a short write sets none).

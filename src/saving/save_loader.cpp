@@ -27,7 +27,7 @@ result<saved_game> load_saved_file(const std::filesystem::path& file,
 }
 
 game_keeper keeper_for(save_slot& slot, const std::optional<saved_game>& continued,
-                       std::optional<results_log> log, slot_fault at_start) {
+                       std::optional<results_log> log, std::optional<slot_fault> at_start) {
   game_keeper keeper(slot, continued.has_value(), std::move(log), std::move(at_start));
   if (continued) keeper.write_owed_log_lines(continued->log_lines);
   return keeper;

@@ -27,6 +27,7 @@ result<saved_game> load_saved_file(const std::filesystem::path& file,
 // The keeper of the game a program is about to play, new or picked up from `continued`: what a
 // picked-up game's keeper takes over from its save is handed to it here.
 game_keeper keeper_for(save_slot& slot, const std::optional<saved_game>& continued,
-                       std::optional<results_log> log, slot_fault at_start = {});
+                       std::optional<results_log> log,
+                       std::optional<slot_fault> at_start = std::nullopt);
 
 }  // namespace hooves::saving

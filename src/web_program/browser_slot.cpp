@@ -45,14 +45,16 @@ std::optional<std::string> read_item(const char* name) {
   return std::string(text.get());
 }
 
-saving::slot_fault write_item(const char* name, std::string_view bytes) {
+saving::slot_result<done> write_item(const char* name, std::string_view bytes) {
   switch (page_storage_write(name, bytes.data(), static_cast<int>(bytes.size()))) {
     case stored:
-      return {};
+      return done{};
     case storage_full:
-      return {saving::save_trouble::disk_full, "the browser's storage for this page is full"};
+      return saving::slot_fault{saving::save_trouble::disk_full,
+                                "the browser's storage for this page is full"};
     case taken_over:
-      return {saving::save_trouble::blocked, "the game is open in another tab of this browser"};
+      return saving::slot_fault{saving::save_trouble::blocked,
+                                "the game is open in another tab of this browser"};
     default:
       return blocked();
   }
@@ -60,42 +62,42 @@ saving::slot_fault write_item(const char* name, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> browser_slot::read(saving::slot_fault&) {
+saving::slot_result<std::optional<std::string>> browser_slot::read() {
   return read_item(save_name);
 }
 
-std::optional<std::string> browser_slot::read_before() {
+saving::slot_result<std::optional<std::string>> browser_slot::read_before() {
   return read_item(previous_name);
 }
 
-saving::slot_fault browser_slot::trouble() {
-  if (page_storage_usable() == stored) return {};
+std::optional<saving::slot_fault> browser_slot::trouble() {
+  if (page_storage_usable() == stored) return std::nullopt;
   return blocked();
 }
 
-saving::slot_fault browser_slot::write(std::string_view bytes) {
+saving::slot_result<done> browser_slot::write(std::string_view bytes) {
   return write_item(save_name, bytes);
 }
 
-saving::slot_fault browser_slot::put_aside() {
+saving::slot_result<done> browser_slot::put_aside() {
   const auto saved = read_item(save_name);
-  if (!saved) return {};
+  if (!saved) return done{};
   return write_item(previous_name, *saved);
 }
 
-saving::slot_fault browser_slot::bring_back() {
+saving::slot_result<done> browser_slot::bring_back() {
   const auto before = read_item(previous_name);
-  if (!before) return {saving::save_trouble::failed, "it is no longer there"};
+  if (!before) return saving::slot_fault{saving::save_trouble::failed, "it is no longer there"};
   const auto saved = read_item(save_name);
-  if (auto fault = write_item(save_name, *before)) return fault;
+  if (auto written = write_item(save_name, *before); !written) return written;
   if (!saved) {
     page_storage_remove(previous_name);
-    return {};
+    return done{};
   }
-  auto fault = write_item(previous_name, *saved);
+  auto kept = write_item(previous_name, *saved);
   // Neither game is lost: the save goes back to what it was.
-  if (fault) static_cast<void>(write_item(save_name, *saved));
-  return fault;
+  if (!kept) static_cast<void>(write_item(save_name, *saved));
+  return kept;
 }
 
 void browser_slot::remove() {

@@ -13,18 +13,19 @@ namespace hooves::web_program {
 // each is used are the keeper's.
 class browser_slot final : public saving::save_slot {
  public:
-  std::optional<std::string> read(saving::slot_fault& fault) override;
-  saving::slot_fault write(std::string_view bytes) override;
-  saving::slot_fault put_aside() override;
+  // The save; none when there is none or no storage.
+  saving::slot_result<std::optional<std::string>> read() override;
+  saving::slot_result<done> write(std::string_view bytes) override;
+  saving::slot_result<done> put_aside() override;
   void remove() override;
-  // The earlier game's save; empty when there is none.
-  std::optional<std::string> read_before();
+  // The earlier game's save, as read() gives the save.
+  saving::slot_result<std::optional<std::string>> read_before();
   // What keeps the page from keeping anything, found before the game starts: none when the
   // browser lets it use its storage.
-  saving::slot_fault trouble();
+  std::optional<saving::slot_fault> trouble();
   // The earlier game's save and the save change places, so that the game before can be picked
   // up while the other stays within reach.
-  saving::slot_fault bring_back();
+  saving::slot_result<done> bring_back();
 };
 
 }  // namespace hooves::web_program

@@ -44,10 +44,12 @@ EM_JS(void, page_show_standings, (const char* text),
       { hoovesPage.showStandings(UTF8ToString(text)); });
 
 // A save of the page's as the game picks it up, or, as a whole clause, why it cannot be.
-hooves::result<hooves::saving::saved_game> picked_up_from(const std::optional<std::string>& saved,
-                                                          hooves::platform::random_source& random) {
-  if (!saved) return hooves::failure{"it is no longer there"};
-  auto loaded = hooves::saving::load_saved_game(*saved, random);
+hooves::result<hooves::saving::saved_game> picked_up_from(
+    const hooves::saving::slot_result<std::optional<std::string>>& saved,
+    hooves::platform::random_source& random) {
+  if (!saved) return hooves::failure{"it cannot be read: " + saved.error()};
+  if (!*saved) return hooves::failure{"it is no longer there"};
+  auto loaded = hooves::saving::load_saved_game(**saved, random);
   if (!loaded) return hooves::failure{"it " + loaded.error()};
   return loaded;
 }
@@ -70,16 +72,15 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
                                      int continued) {
   hooves::web_program::browser_slot slot;
   if (continued == game_before) {
-    if (const auto fault = slot.bring_back()) {
-      page_report_fault(("the game before cannot be picked up: " + fault.detail).c_str());
+    if (const auto back = slot.bring_back(); !back) {
+      page_report_fault(("the game before cannot be picked up: " + back.error()).c_str());
       return save_unreadable;
     }
   }
   hooves::platform::seeded_random random(std::uint64_t{seed_high} << 32 | seed_low);
   std::optional<hooves::saving::saved_game> picked_up;
   if (continued != 0) {
-    hooves::saving::slot_fault unread;
-    auto loaded = picked_up_from(slot.read(unread), random);
+    auto loaded = picked_up_from(slot.read(), random);
     if (!loaded) {
       page_report_fault(("the saved game cannot be continued: " + loaded.error()).c_str());
       return save_unreadable;
@@ -120,9 +121,8 @@ EMSCRIPTEN_KEEPALIVE int hooves_play(std::uint32_t seed_high, std::uint32_t seed
 // as a whole clause.
 EMSCRIPTEN_KEEPALIVE char* hooves_save_refusal(int which) {
   hooves::web_program::browser_slot slot;
-  hooves::saving::slot_fault unread;
-  const auto saved = which == game_before ? slot.read_before() : slot.read(unread);
-  if (!saved) return nullptr;
+  const auto saved = which == game_before ? slot.read_before() : slot.read();
+  if (saved && !*saved) return nullptr;
   hooves::platform::seeded_random tried(0);
   const auto loaded = picked_up_from(saved, tried);
   const std::string& said = loaded ? std::string() : loaded.error();

@@ -32,15 +32,15 @@ struct cut_short {};
 class cut_slot final : public saving::save_slot {
  public:
   cut_slot(int cut_at, bool landed) : cut_at_(cut_at), landed_(landed) {}
-  std::optional<std::string> read(saving::slot_fault&) override { return bytes; }
-  saving::slot_fault write(std::string_view written) override {
+  saving::slot_result<std::optional<std::string>> read() override { return bytes; }
+  saving::slot_result<done> write(std::string_view written) override {
     ++writes;
     if (writes == cut_at_ && !landed_) throw cut_short{};
     bytes = std::string(written);
     if (writes == cut_at_) throw cut_short{};
-    return {};
+    return done{};
   }
-  saving::slot_fault put_aside() override { return {}; }
+  saving::slot_result<done> put_aside() override { return done{}; }
   void remove() override { bytes.reset(); }
   std::optional<std::string> bytes;
   int writes = 0;

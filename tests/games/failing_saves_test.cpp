@@ -25,13 +25,14 @@ const std::string notice = " Game not being saved: no space left";
 class disk_that_fills final : public saving::save_slot {
  public:
   explicit disk_that_fills(bool full) : failing(full) {}
-  std::optional<std::string> read(saving::slot_fault&) override { return bytes_; }
-  saving::slot_fault write(std::string_view bytes) override {
-    if (failing) return {saving::save_trouble::disk_full, "No space left on device"};
+  saving::slot_result<std::optional<std::string>> read() override { return bytes_; }
+  saving::slot_result<done> write(std::string_view bytes) override {
+    if (failing)
+      return saving::slot_fault{saving::save_trouble::disk_full, "No space left on device"};
     bytes_ = std::string(bytes);
-    return {};
+    return done{};
   }
-  saving::slot_fault put_aside() override { return {}; }
+  saving::slot_result<done> put_aside() override { return done{}; }
   void remove() override { bytes_.reset(); }
   bool failing;
 

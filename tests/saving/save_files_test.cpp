@@ -336,11 +336,11 @@ TEST(ResultsLogFile, ALineIsWrittenWholeOrNotAtAll) {
     const rlimit small{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &small);
     auto log = results_log::open(file);
-    if (!log || log->append(line)) _exit(1);
-    const slot_fault cut = log->append(line);
-    if (!cut || cut.detail.find("the results log " + file.string()) == std::string::npos) _exit(2);
+    if (!log || !log->append(line)) _exit(1);
+    const slot_result<done> cut = log->append(line);
+    if (cut || cut.error().find("the results log " + file.string()) == std::string::npos) _exit(2);
     // The limit, not a full disk, is what cut it short.
-    if (cut.trouble != save_trouble::too_large) _exit(3);
+    if (cut.why().trouble != save_trouble::too_large) _exit(3);
     _exit(0);
   }
   int status = 0;
@@ -451,7 +451,8 @@ TEST(FileSlot, AFileInTheFoldersPlaceIsToldTheSameAfterEverySave) {
   const fs::path folder = s.path / "state" / "hooves";
   kept_game k;
   file_slot slot = slot_in(folder);
-  ASSERT_EQ(slot.trouble().trouble, save_trouble::no_folder);
+  ASSERT_TRUE(slot.trouble());
+  ASSERT_EQ(slot.trouble()->trouble, save_trouble::no_folder);
   game_keeper keeper(slot, false, std::nullopt, slot.trouble());
   k.h.g.listener = &keeper;
   keeper.show_trouble(k.h.g);
@@ -575,9 +576,9 @@ TEST(FileSlot, AFileTooLargeToBeASaveIsSetAsideWhole) {
   const auto size = fs::file_size(file);
   kept_game k;
   file_slot slot = slot_in(s.path);
-  slot_fault unread;
-  EXPECT_FALSE(slot.read(unread).has_value());
-  EXPECT_EQ(unread.detail, "the file is far too large to be a saved game");
+  const auto unread = slot.read();
+  EXPECT_FALSE(unread);
+  EXPECT_EQ(unread.error(), "the file is far too large to be a saved game");
   game_keeper keeper(slot, false, std::nullopt);
   k.h.g.listener = &keeper;
   notify(k.h.g, {game_event::kind::turn_ended, 1});

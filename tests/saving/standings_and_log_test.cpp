@@ -232,12 +232,12 @@ namespace fs = std::filesystem;
 class memory_slot final : public save_slot {
  public:
   explicit memory_slot(std::optional<std::string> kept = std::nullopt) : bytes(std::move(kept)) {}
-  std::optional<std::string> read(slot_fault&) override { return bytes; }
-  slot_fault write(std::string_view written) override {
+  slot_result<std::optional<std::string>> read() override { return bytes; }
+  slot_result<done> write(std::string_view written) override {
     bytes = std::string(written);
-    return {};
+    return done{};
   }
-  slot_fault put_aside() override { return {}; }
+  slot_result<done> put_aside() override { return done{}; }
   void remove() override { bytes.reset(); }
   std::optional<std::string> bytes;
 };
