@@ -63,10 +63,20 @@ seat_claim seating::rejoin(std::string_view token) {
   return refused("no seat has that token");
 }
 
-void seating::leave(int number) {
+void seating::leave(int number, std::chrono::steady_clock::time_point now) {
   seat& s = mutable_at(number);
   s.connected = false;
   s.ready = false;
+  s.away_since = now;
+}
+
+void seating::free_seats_away(std::chrono::steady_clock::time_point now,
+                              std::chrono::seconds hold) {
+  for (seat& s : seats_) {
+    if (!s.taken() || s.connected || now - s.away_since < hold) continue;
+    s.token.clear();
+    s.ready = false;
+  }
 }
 
 void seating::set_ready(int number, bool ready) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ struct seat {
   std::string token;  // empty while no phone has taken the seat
   bool connected = false;
   bool ready = false;
+  std::chrono::steady_clock::time_point away_since;  // while taken and not connected
   bool taken() const { return !token.empty(); }
 };
 
@@ -40,7 +42,10 @@ class seating {
   // connected.
   seat_claim rejoin(std::string_view token);
   // The seat's phone has gone; the seat waits for its token.
-  void leave(int number);
+  void leave(int number, std::chrono::steady_clock::time_point now = {});
+  // Seats whose phones have been away this long are free again: the player's name, money
+  // and bets stay with the seat, and a phone giving that name takes it.
+  void free_seats_away(std::chrono::steady_clock::time_point now, std::chrono::seconds hold);
   void set_ready(int number, bool ready);
   // No seat is ready any more: a race has been run.
   void clear_ready();

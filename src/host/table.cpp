@@ -99,6 +99,7 @@ seat_claim table::join(const std::string& name) {
   seat_claim claim;
   {
     const std::lock_guard lock(mutex_);
+    seats_.free_seats_away(std::chrono::steady_clock::now(), seat_hold);
     claim = seats_.join(name);
     count_down();
   }
@@ -110,6 +111,7 @@ seat_claim table::rejoin(std::string_view token) {
   seat_claim claim;
   {
     const std::lock_guard lock(mutex_);
+    seats_.free_seats_away(std::chrono::steady_clock::now(), seat_hold);
     claim = seats_.rejoin(token);
     count_down();
   }
@@ -120,7 +122,7 @@ seat_claim table::rejoin(std::string_view token) {
 void table::leave(int seat) {
   {
     const std::lock_guard lock(mutex_);
-    seats_.leave(seat);
+    seats_.leave(seat, std::chrono::steady_clock::now());
     count_down();
   }
   changed();

@@ -33,6 +33,9 @@ class table final : public platform::phase_watcher, public platform::view_sink {
         platform::move_inbox& moves, std::chrono::milliseconds countdown_length = race_countdown,
         std::chrono::milliseconds continue_length = continue_wait);
 
+  // How long a seat whose phone is away waits for that phone before anyone may take it.
+  static constexpr std::chrono::seconds seat_hold = std::chrono::minutes(2);
+
   const std::string& join_code() const { return code_; }
   // Called, outside the table's lock, whenever what the pages show apart from the screen has
   // changed.

@@ -12,41 +12,40 @@ namespace hooves::program {
 
 namespace {
 
-std::array<std::string, host::seat_count>
-seat_names(const std::vector<std::string> &names) {
+std::array<std::string, host::seat_count> seat_names(const std::vector<std::string>& names) {
   std::array<std::string, host::seat_count> seats;
-  std::copy_n(names.begin(), std::min(names.size(), seats.size()),
-              seats.begin());
+  std::copy_n(names.begin(), std::min(names.size(), seats.size()), seats.begin());
   return seats;
 }
 
-void print_qr(const std::string &address) {
+void print_qr(const std::string& address) {
   if (const auto qr = host::qr_code_of(address)) {
-    for (const std::string &line : host::qr_lines(*qr))
+    for (const std::string& line : host::qr_lines(*qr))
       std::cout << line << '\n';
   }
 }
 
-} // namespace
+}  // namespace
 
-table_game::table_game(const host::listen_address &listening,
-                       std::vector<std::string> &names)
-    : listening_(listening), code_(host::new_join_code()),
-      address_(host::join_address(listening, listening.port)), names_(names) {
+table_game::table_game(const host::listen_address& listening, std::vector<std::string>& names)
+    : listening_(listening),
+      code_(host::new_join_code()),
+      address_(host::join_address(listening, listening.port)),
+      names_(names) {
   // The phones' address carries the code, so a phone that scans it types only a
   // name.
   const std::string phones = address_ + "#" + code_;
   const std::string screen = address_ + "screen#" + code_;
-  std::cout << "hooves: the table is open. On a phone, open " << phones
-            << " (or " << address_ << " and type the code " << code_ << ").\n";
-  print_qr(phones);
+  // The phones' QR code comes last, under the words for it, where the terminal keeps it in view.
   std::cout << "hooves: the shared screen is " << screen << '\n';
   print_qr(screen);
+  std::cout << "hooves: the table is open. On a phone, scan this or open " << phones << "\n"
+            << "hooves: or open " << address_ << " and type the code " << code_ << ".\n";
+  print_qr(phones);
   std::cout << std::flush;
 }
 
-result<done> table_game::open(terminal::session &session,
-                              const platform::text_screen &screen) {
+result<done> table_game::open(terminal::session& session, const platform::text_screen& screen) {
   table_ = std::make_unique<host::table>(code_, seat_names(names_), moves_);
   host::server_options options;
   options.address = listening_.address;
@@ -54,8 +53,7 @@ result<done> table_game::open(terminal::session &session,
   options.join_address = address_ + "#" + code_;
   options.check_name = saving::screen_name;
   server_ = std::make_unique<host::server>(*table_, std::move(options));
-  front_ = std::make_unique<host::table_front>(screen, session, session,
-                                               *server_, *table_);
+  front_ = std::make_unique<host::table_front>(screen, session, session, *server_, *table_);
   moves_.on_posted([&session] { session.nudge(); });
   session_ = &session;
   table_->on_race_due([this] {
@@ -67,12 +65,11 @@ result<done> table_game::open(terminal::session &session,
                    std::to_string(listening_.port) + ": " + listening.error()};
   }
   session.let_others_push();
-  session.show_beside(
-      {"Phones: " + address_ + "#" + code_, "Code:   " + code_});
+  session.show_beside({"Phones: " + address_ + "#" + code_, "Code:   " + code_});
   return done{};
 }
 
-void table_game::seat(game &g) {
+void table_game::seat(game& g) {
   game_ = &g;
   g.phases = this;
   taker_ = std::make_unique<betting::move_taker>(g, moves_, *table_);
@@ -81,9 +78,8 @@ void table_game::seat(game &g) {
     taker_->apply_waiting();
     // The countdown runs the race as if the host had picked it, while the main
     // menu waits.
-    if (race_due_.exchange(false) &&
-        taker_->phase() == platform::game_phase::main_menu) {
-      for (const platform::key_stroke &key : shell::keys_to_run_race())
+    if (race_due_.exchange(false) && taker_->phase() == platform::game_phase::main_menu) {
+      for (const platform::key_stroke& key : shell::keys_to_run_race())
         session_->push(key);
     }
   });
@@ -93,11 +89,9 @@ void table_game::entered(platform::game_phase now, int player) {
   if (now == platform::game_phase::main_menu && game_) {
     const auto seated = table_->names();
     for (std::size_t i = 0; i < seated.size(); ++i) {
-      if (seated[i].empty())
-        continue;
+      if (seated[i].empty()) continue;
       game_->player_names[i] = seated[i];
-      if (names_.size() <= i)
-        names_.resize(i + 1);
+      if (names_.size() <= i) names_.resize(i + 1);
       names_[i] = seated[i];
     }
   }
@@ -105,12 +99,11 @@ void table_game::entered(platform::game_phase now, int player) {
 }
 
 void table_game::close() {
-  if (!server_)
-    return;
+  if (!server_) return;
   moves_.on_posted(nullptr);
   table_->on_race_due(nullptr);
   front_->show_now();
   server_->stop();
 }
 
-} // namespace hooves::program
+}  // namespace hooves::program

@@ -22,42 +22,40 @@ namespace hooves::program {
 // screens of the local network are let in through the server. The phones' names
 // become the players' names whenever the main menu comes back.
 class table_game final : public platform::phase_watcher {
-public:
+ public:
   // Tells the terminal, before it is taken over, where phones join and the code
   // they type.
-  table_game(const host::listen_address &listening,
-             std::vector<std::string> &names);
+  table_game(const host::listen_address& listening, std::vector<std::string>& names);
 
   // Starts serving the screen and the session's keys, or says why the table
   // cannot open.
-  result<done> open(terminal::session &session,
-                    const platform::text_screen &screen);
+  result<done> open(terminal::session& session, const platform::text_screen& screen);
   // What the game reads its keys from and paces its races by at the table.
-  platform::keyboard &keys() { return *front_; }
-  platform::pacer &pace() { return *front_; }
+  platform::keyboard& keys() { return *front_; }
+  platform::pacer& pace() { return *front_; }
   // The game is told where it waits, given the phones' names, and takes the
   // phones' moves.
-  void seat(game &g);
+  void seat(game& g);
   // Closes every connection; the game's screen is shown to the pages one last
   // time.
   void close();
 
   void entered(platform::game_phase now, int player) override;
 
-private:
+ private:
   host::listen_address listening_;
   std::string code_;
   std::string address_;
-  std::vector<std::string> &names_;
-  game *game_ = nullptr;
+  std::vector<std::string>& names_;
+  game* game_ = nullptr;
   platform::move_inbox moves_;
   std::unique_ptr<host::table> table_;
   std::unique_ptr<host::server> server_;
   std::unique_ptr<host::table_front> front_;
   std::unique_ptr<betting::move_taker> taker_;
-  terminal::session *session_ = nullptr;
+  terminal::session* session_ = nullptr;
   // Set by the table's countdown, taken on the game's thread between keys.
   std::atomic<bool> race_due_ = false;
 };
 
-} // namespace hooves::program
+}  // namespace hooves::program

@@ -79,6 +79,21 @@ TEST(Seating, IsAllReadyOnlyWhenEverySeatedPlayerIsHereAndReady) {
   EXPECT_FALSE(seats.all_ready());
 }
 
+TEST(Seating, HoldsAnAwaySeatForItsPhoneThenForWhoeverGivesItsName) {
+  seating seats({"", "", "", "", ""});
+  const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  const auto hold = std::chrono::seconds(120);
+  const seat_claim anna = seats.join("Anna");
+  seats.leave(anna.number, start);
+  seats.free_seats_away(start + hold - std::chrono::seconds(1), hold);
+  EXPECT_EQ(seats.join("anna").refusal, "another player has that name") << "held for its phone";
+  seats.free_seats_away(start + hold, hold);
+  EXPECT_FALSE(seats.at(1).taken()) << "free once away long enough";
+  EXPECT_EQ(seats.label(1), "Anna") << "the seat keeps its player's name";
+  EXPECT_EQ(seats.join("Zed").number, 2) << "a stranger does not take Anna's seat";
+  EXPECT_EQ(seats.join("Anna").number, 1) << "whoever gives the name takes it";
+}
+
 TEST(Table, CountsDownOnlyWhileTheMainMenuWaitsWithEveryoneReady) {
   platform::move_inbox moves;
   table t("ABCD", {}, moves, std::chrono::minutes(1));
