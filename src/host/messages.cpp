@@ -123,6 +123,7 @@ std::optional<message> message_of(const json& object) {
   }
   if (type == "bet" || type == "unit" || type == "leave") return move_of(type, object);
   if (type == "continue" && has_only(object, {"type"})) return continue_message{};
+  if (type == "give_up" && has_only(object, {"type"})) return give_up_message{};
   if (type == "ready" && has_only(object, {"type", "ready"}) && object.at("ready").is_boolean()) {
     return ready_message{object.at("ready").get<bool>()};
   }

@@ -37,9 +37,10 @@ struct move_message {
 };
 
 struct continue_message {};  // {"type":"continue"}: the welcome's or a race's wait goes on
+struct give_up_message {};   // {"type":"give_up"}: the phone leaves its seat for good
 
 using message = std::variant<join_message, rejoin_message, watch_message, ready_message,
-                             move_message, continue_message>;
+                             move_message, continue_message, give_up_message>;
 
 // The longest message anyone may send; a longer one closes its connection unread.
 inline constexpr std::size_t longest_message = 512;

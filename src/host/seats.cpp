@@ -70,6 +70,13 @@ void seating::leave(int number, std::chrono::steady_clock::time_point now) {
   s.away_since = now;
 }
 
+void seating::give_up(int number) {
+  seat& s = mutable_at(number);
+  s.token.clear();
+  s.connected = false;
+  s.ready = false;
+}
+
 void seating::free_seats_away(std::chrono::steady_clock::time_point now,
                               std::chrono::seconds hold) {
   for (seat& s : seats_) {

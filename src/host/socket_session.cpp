@@ -274,6 +274,15 @@ bool socket_session::take_one(const ready_message& m) {
   return true;
 }
 
+bool socket_session::take_one(const give_up_message&) {
+  if (role_ != role::phone) return false;
+  owner().the_table.give_up(seat_);
+  // The seat is no longer this phone's: its connection ends as a seat's does not.
+  role_ = role::nobody;
+  close(websocket::close_code::normal);
+  return true;
+}
+
 bool socket_session::take_one(const continue_message&) {
   if (role_ != role::phone) return false;
   owner().the_table.phone_continue(seat_);

@@ -75,6 +75,7 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   bool take_one(const ready_message& m);
   bool take_one(const move_message& m);
   bool take_one(const continue_message&);
+  bool take_one(const give_up_message&);
   // Writes the next message, or the goodbye once closing, unless a write is on its way.
   void write_next();
 

@@ -128,6 +128,15 @@ void table::leave(int seat) {
   changed();
 }
 
+void table::give_up(int seat) {
+  {
+    const std::lock_guard lock(mutex_);
+    seats_.give_up(seat);
+    count_down();
+  }
+  changed();
+}
+
 void table::set_ready(int seat, bool ready) {
   {
     const std::lock_guard lock(mutex_);

@@ -48,6 +48,7 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   seat_claim join(const std::string& name);
   seat_claim rejoin(std::string_view token);
   void leave(int seat);
+  void give_up(int seat);
   void set_ready(int seat, bool ready);
   // A seated phone's move: refused at once (told is called before this returns), or handed to
   // the game, which answers on its own thread once it has applied it.

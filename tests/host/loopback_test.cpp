@@ -213,6 +213,26 @@ TEST_F(TableNight, ADroppedPhoneGetsItsSeatAndBetsBack) {
   EXPECT_EQ(you.at("bets").at(0).at("entry"), 24);
 }
 
+TEST_F(TableNight, AGivenUpSeatGoesToWhoeverGivesItsName) {
+  phones[1]->send(bet(1, 2, "w", 1));
+  ASSERT_EQ(answer(1, 1).at("ok"), true);
+  phones[1]->send({{"type", "give_up"}});
+  EXPECT_TRUE(phones[1]->wait_closed());
+  table_client back(host.net.port());
+  ASSERT_TRUE(back.connect());
+  back.send({{"type", "rejoin"}, {"token", tokens[1]}});
+  EXPECT_TRUE(back.message_of("refused")) << "the old token is no good";
+  table_client bo(host.net.port());
+  ASSERT_TRUE(bo.connect());
+  bo.send({{"type", "join"}, {"code", "WXYZ"}, {"name", "Bo"}});
+  const auto seated = bo.message_of("seated");
+  ASSERT_TRUE(seated);
+  EXPECT_EQ(seated->at("seat"), 2);
+  const auto shown = bo.message_of("table");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->at("you").at("bets").size(), 1u) << "the player's bets stay with the seat";
+}
+
 TEST_F(TableNight, PhonesAreNotSentTheScreenAndSharedScreensAre) {
   table_client screen(host.net.port());
   ASSERT_TRUE(screen.connect());

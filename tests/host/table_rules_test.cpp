@@ -260,6 +260,8 @@ TEST(Messages, AreReadExactlyOrNotAtAll) {
       {R"({"type":"leave","id":8,"seat":1})", true},
       {R"({"type":"leave","id":8})", false},
       {R"({"type":"continue"})", true},
+      {R"({"type":"give_up"})", true},
+      {R"({"type":"give_up","seat":1})", false},
       {R"({"type":"continue","now":true})", false},
       {R"({"type":"ready","ready":true})", true},
       {R"({"type":"ready","ready":1})", false},

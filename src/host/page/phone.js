@@ -334,6 +334,16 @@
     $('leave-ask').hidden = true;
     move({type: 'leave'}, 'Leave Track', 'done');
   });
+  $('give-up').addEventListener('click', () => {
+    $('give-up-ask').hidden = false;
+    $('give-up-no').focus();
+  });
+  $('give-up-no').addEventListener('click', () => { $('give-up-ask').hidden = true; });
+  $('give-up-yes').addEventListener('click', () => {
+    $('give-up-ask').hidden = true;
+    localStorage.removeItem(tokenKey);
+    send({type: 'give_up'});
+  });
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'visible' && table) render();
   });
