@@ -1,5 +1,6 @@
 #include "command_line/options.h"
 
+#include <charconv>
 #include <vector>
 
 namespace hooves::command_line {
@@ -69,6 +70,12 @@ result<reading> read(std::span<const std::string_view> arguments) {
   if (!wrong.empty()) return failure{wrong};
   if (given.size() == 1) line.wanted = given.front()->alone;
   if (line.listen && !line.host) return failure{"'--listen' needs '--host'"};
+  if (line.seat_hold && !line.host) return failure{"'--seat-hold' needs '--host'"};
+  if (line.seat_hold) {
+    if (const result<int> hold = seat_hold_seconds(*line.seat_hold); !hold) {
+      return failure{"--seat-hold: " + hold.error()};
+    }
+  }
   if (line.continued && line.previous) {
     return failure{"'--continue' and '--continue-previous' pick up different games"};
   }
@@ -77,6 +84,17 @@ result<reading> read(std::span<const std::string_view> arguments) {
     return failure{"'--players' cannot rename a continued game: its names are in the save"};
   }
   return line;
+}
+
+result<int> seat_hold_seconds(std::string_view text) {
+  constexpr int most = 3600;
+  int seconds = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+  if (text.empty() || error != std::errc{} || stop != end || seconds < 0 || seconds > most) {
+    return failure{"'" + std::string(text) + "' is not a number of seconds from 0 to 3600"};
+  }
+  return seconds;
 }
 
 }  // namespace hooves::command_line

@@ -22,6 +22,7 @@ struct reading {
   std::optional<std::string> players;
   bool host = false;
   std::optional<std::string> listen;
+  std::optional<std::string> seat_hold;
 };
 
 // One option: a flag sets `flag`, an option with a value (as the next argument or after "=")
@@ -70,9 +71,18 @@ inline constexpr option options[] = {
      .value = &reading::listen,
      .argument = "ADDRESS:PORT",
      .help = "where --host listens (default every address, port 8040)"},
+    {.name = "--seat-hold",
+     .value = &reading::seat_hold,
+     .argument = "SECONDS",
+     .help = "how long --host keeps an away phone's seat for it\n"
+             "alone before whoever gives its name may take it\n"
+             "(default 120, at most 3600)"},
     {.name = "--help", .short_name = "-h", .alone = job::help},
     {.name = "--version", .alone = job::version},
 };
+
+// The seconds of --seat-hold, 0 to 3600, or why not.
+result<int> seat_hold_seconds(std::string_view text);
 
 // Reads the arguments after the program's name; a refusal says the first thing wrong.
 result<reading> read(std::span<const std::string_view> arguments);

@@ -99,7 +99,7 @@ seat_claim table::join(const std::string& name) {
   seat_claim claim;
   {
     const std::lock_guard lock(mutex_);
-    seats_.free_seats_away(std::chrono::steady_clock::now(), seat_hold);
+    seats_.free_seats_away(std::chrono::steady_clock::now(), seat_hold_);
     claim = seats_.join(name);
     count_down();
   }
@@ -111,7 +111,7 @@ seat_claim table::rejoin(std::string_view token) {
   seat_claim claim;
   {
     const std::lock_guard lock(mutex_);
-    seats_.free_seats_away(std::chrono::steady_clock::now(), seat_hold);
+    seats_.free_seats_away(std::chrono::steady_clock::now(), seat_hold_);
     claim = seats_.rejoin(token);
     count_down();
   }
@@ -126,6 +126,11 @@ void table::leave(int seat) {
     count_down();
   }
   changed();
+}
+
+void table::hold_seats_for(std::chrono::seconds hold) {
+  const std::lock_guard lock(mutex_);
+  seat_hold_ = hold;
 }
 
 void table::give_up(int seat) {

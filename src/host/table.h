@@ -34,9 +34,10 @@ class table final : public platform::phase_watcher, public platform::view_sink {
         std::chrono::milliseconds continue_length = continue_wait);
 
   // How long a seat whose phone is away waits for that phone before anyone may take it.
-  static constexpr std::chrono::seconds seat_hold = std::chrono::minutes(2);
+  static constexpr std::chrono::seconds default_seat_hold = std::chrono::minutes(2);
 
   const std::string& join_code() const { return code_; }
+  void hold_seats_for(std::chrono::seconds hold);
   // Called, outside the table's lock, whenever what the pages show apart from the screen has
   // changed.
   void on_change(std::function<void()> changed);
@@ -96,6 +97,7 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   platform::queued_keyboard* waiting_keys_ = nullptr;
   bool seen_main_menu_ = false;
   countdown continue_countdown_;
+  std::chrono::seconds seat_hold_ = default_seat_hold;
 };
 
 }  // namespace hooves::host

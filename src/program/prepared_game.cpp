@@ -149,6 +149,10 @@ std::optional<int> prepare(const command_line::reading& line, prepared_game& rea
       return command_line::bad_arguments;
     }
     ready.hosting = *listening;
+    // The command line has checked the seconds already.
+    if (line.seat_hold) {
+      ready.seat_hold = std::chrono::seconds(*command_line::seat_hold_seconds(*line.seat_hold));
+    }
   }
   saving::file_slot* folder_slot = nullptr;
   if (!open_slot(ready, folder_slot)) return command_line::cannot_start;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ struct prepared_game {
   std::optional<std::string> waiting_save;  // the save a new game found, as it was
   // Where the table listens, for a game played at a table.
   std::optional<host::listen_address> hosting;
+  // How long a seat whose phone is away stays that phone's; the table's own when not given.
+  std::optional<std::chrono::seconds> seat_hold;
 };
 
 // Reads the players' names, takes the save folder, reads the save to continue and opens the log

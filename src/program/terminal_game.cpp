@@ -78,7 +78,7 @@ class program_listener final : public game_listener {
 
 int play_on_terminal(prepared_game& ready) {
   std::optional<table_game> table;
-  if (ready.hosting) table.emplace(*ready.hosting, ready.names);
+  if (ready.hosting) table.emplace(*ready.hosting, ready.names, ready.seat_hold);
   // Said only where the screen can open; a game refused for want of a terminal says why alone.
   if (ready.waiting_save && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
     std::cerr << saving::waiting_save_notice(*ready.save_folder);

@@ -15,7 +15,7 @@ namespace {
 TEST(Help, TheUsageLineNamesEveryOptionOfTheTable) {
   EXPECT_EQ(usage(),
             "usage: hooves [--continue] [--continue-previous] [--players NAMES] [--log FILE]\n"
-            "              [--no-log] [--host] [--listen ADDRESS:PORT]\n"
+            "              [--no-log] [--host] [--listen ADDRESS:PORT] [--seat-hold SECONDS]\n"
             "       hooves --help | -h | --version");
 }
 
@@ -38,7 +38,10 @@ TEST(Help, EachOptionOnItsLinesWithItsHelpInOneColumn) {
       "                       too, each player bets from a phone and a shared screen\n"
       "                       shows the race\n"
       "  --listen ADDRESS:PORT\n"
-      "                       where --host listens (default every address, port 8040)\n\n"
+      "                       where --host listens (default every address, port 8040)\n"
+      "  --seat-hold SECONDS  how long --host keeps an away phone's seat for it\n"
+      "                       alone before whoever gives its name may take it\n"
+      "                       (default 120, at most 3600)\n\n"
       "The game is saved";
   EXPECT_NE(text.find(options_section), std::string::npos) << text;
   EXPECT_NE(text.find("in this order:\n" + help_places() +

@@ -94,6 +94,18 @@ TEST(Seating, HoldsAnAwaySeatForItsPhoneThenForWhoeverGivesItsName) {
   EXPECT_EQ(seats.join("Anna").number, 1) << "whoever gives the name takes it";
 }
 
+TEST(Table, HoldsAnAwaySeatAsLongAsTheHostSays) {
+  platform::move_inbox moves;
+  table held("ABCD", {}, moves);
+  held.leave(held.join("Anna").number);
+  EXPECT_EQ(held.join("Anna").refusal, "another player has that name") << "two minutes by default";
+  table at_once("ABCD", {}, moves);
+  at_once.hold_seats_for(std::chrono::seconds(0));
+  const seat_claim anna = at_once.join("Anna");
+  at_once.leave(anna.number);
+  EXPECT_EQ(at_once.join("Anna").number, anna.number);
+}
+
 TEST(Table, CountsDownOnlyWhileTheMainMenuWaitsWithEveryoneReady) {
   platform::move_inbox moves;
   table t("ABCD", {}, moves, std::chrono::minutes(1));

@@ -94,6 +94,11 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
        "--players: name 2: a name has a character the PC character set cannot show: U+001B"},
       {{"--players", "Anna,Anna"}, "--players: names 1 and 2 are both \"Anna\""},
       {{"--players", "\xff"}, "--players: name 1: a name is not valid UTF-8"},
+      {{"--seat-hold", "60"}, "'--seat-hold' needs '--host'"},
+      {{"--host", "--seat-hold", "2m"},
+       "--seat-hold: '2m' is not a number of seconds from 0 to 3600"},
+      {{"--host", "--seat-hold", "3601"},
+       "--seat-hold: '3601' is not a number of seconds from 0 to 3600"},
   };
   for (const refusal_case& c : cases) {
     std::vector<std::string> command{game_program()};
@@ -105,7 +110,8 @@ TEST(Arguments, AnythingElseSaysWhatIsWrongThenTheUsageLine) {
     EXPECT_EQ(run.err,
               "hooves: " + c.said +
                   "\nusage: hooves [--continue] [--continue-previous] [--players NAMES] "
-                  "[--log FILE]\n              [--no-log] [--host] [--listen ADDRESS:PORT]\n"
+                  "[--log FILE]\n              [--no-log] [--host] [--listen ADDRESS:PORT] "
+                  "[--seat-hold SECONDS]\n"
                   "       hooves --help | -h | --version\n")
         << c.said;
   }
