@@ -31,13 +31,14 @@ table_game::table_game(const host::listen_address& listening, std::vector<std::s
                        std::optional<std::chrono::seconds> seat_hold)
     : listening_(listening),
       code_(host::new_join_code()),
+      secret_(host::new_link_secret()),
       address_(host::join_address(listening, listening.port)),
       names_(names),
       seat_hold_(seat_hold) {
-  // The phones' address carries the code, so a phone that scans it types only a
-  // name.
-  const std::string phones = address_ + "#" + code_;
-  const std::string screen = address_ + "screen#" + code_;
+  // The phones' address carries the code and the secret, so a phone that scans it types only a
+  // name, also while typed codes are not taken.
+  const std::string phones = address_ + "#" + code_ + "-" + secret_;
+  const std::string screen = address_ + "screen#" + code_ + "-" + secret_;
   // The phones' QR code comes last, under the words for it, where the terminal keeps it in view.
   std::cout << "hooves: the shared screen is " << screen << '\n';
   print_qr(screen);
@@ -53,7 +54,12 @@ result<done> table_game::open(terminal::session& session, const platform::text_s
   host::server_options options;
   options.address = listening_.address;
   options.port = listening_.port;
-  options.join_address = address_ + "#" + code_;
+  options.join_address = address_;
+  options.link_secret = secret_;
+  options.on_typed_codes = [this](bool taken) {
+    typed_codes_taken_ = taken;
+    session_->nudge();
+  };
   options.check_name = saving::screen_name;
   server_ = std::make_unique<host::server>(*table_, std::move(options));
   front_ = std::make_unique<host::table_front>(screen, session, session, *server_, *table_);
@@ -68,7 +74,7 @@ result<done> table_game::open(terminal::session& session, const platform::text_s
                    std::to_string(listening_.port) + ": " + listening.error()};
   }
   session.let_others_push();
-  session.show_beside({"Phones: " + address_ + "#" + code_, "Code:   " + code_});
+  session.show_beside(join_lines());
   return done{};
 }
 
@@ -78,14 +84,26 @@ void table_game::seat(game& g) {
   taker_ = std::make_unique<betting::move_taker>(g, moves_, *table_);
   taker_->take_over();
   front_->between_keys([this] {
+    if (typed_codes_taken_ != shown_typed_codes_taken_) {
+      shown_typed_codes_taken_ = typed_codes_taken_;
+      session_->show_beside(join_lines());
+    }
     taker_->apply_waiting();
-    // The countdown runs the race as if the host had picked it, while the main
-    // menu waits.
+    // The countdown runs the race as if the host had picked it, while the main menu waits.
     if (race_due_.exchange(false) && taker_->phase() == platform::game_phase::main_menu) {
       for (const platform::key_stroke& key : shell::keys_to_run_race())
         session_->push(key);
     }
   });
+}
+
+std::vector<std::string> table_game::join_lines() const {
+  std::vector<std::string> lines = {"Phones: " + address_ + "#" + code_, "Code:   " + code_};
+  if (!typed_codes_taken_) {
+    lines.insert(lines.end(), {"Too many wrong codes: typed", "codes wait a few minutes;",
+                               "the QR code still joins."});
+  }
+  return lines;
 }
 
 void table_game::entered(platform::game_phase now, int player) {
