@@ -214,7 +214,8 @@ json pairs_json(const platform::table_view& view) {
   return pairs;
 }
 
-json you_json(const platform::player_view& player, int seat) {
+// The name is the seat's: a phone's name reaches the game's records only at the next main menu.
+json you_json(const platform::player_view& player, int seat, const std::string& label) {
   json bets = json::array();
   for (const platform::open_bet& b : player.bets)
     bets.push_back({{"kind", letter_of(b.kind)}, {"entry", b.kind.argument}, {"stake", b.stake}});
@@ -226,7 +227,7 @@ json you_json(const platform::player_view& player, int seat) {
                        {"paid", b.paid}});
   }
   return {{"seat", seat},
-          {"name", platform::cp437_to_utf8(player.label)},
+          {"name", platform::cp437_to_utf8(label)},
           {"balance", player.balance},
           {"unit", player.unit},
           {"bets", bets},
@@ -272,7 +273,7 @@ std::string table_text(const table_state& state, int seat, const std::string* co
             {"pairs", pairs_json(state.view)},
             {"units", records::betting_units}};
   if (const platform::player_view* player = player_of(state.view, seat)) {
-    text["you"] = you_json(*player, seat);
+    text["you"] = you_json(*player, seat, state.seats.label(seat));
   }
   if (code) text["code"] = *code;
   return text.dump();

@@ -159,9 +159,12 @@
       if (table.player === seat) return 'Your turn is open at the host\u2019s keyboard: wait for it.';
       return `${who ? who.name : 'A player'} is betting at the host\u2019s keyboard.`;
     }
-    const away = table.seats.filter((s) => s.taken && !s.here).map((s) => s.name);
-    const unready = table.seats.filter((s) => s.taken && s.here && !s.ready).map((s) => s.name);
+    const away = table.seats.filter((s) => s.taken && !s.here && s.seat !== seat).map((s) => s.name);
+    const others = table.seats.filter((s) => s.seat !== seat);
+    const unready = others.filter((s) => s.taken && s.here && !s.ready).map((s) => s.name);
+    const mine = table.seats[seat - 1];
     const parts = [];
+    if (mine && !mine.ready) parts.push('Tap Ready when your bets are in.');
     if (unready.length) parts.push(`Waiting for ${unready.join(', ')} to be Ready.`);
     if (away.length) parts.push(`Away: ${away.join(', ')}.`);
     return parts.join(' ');
