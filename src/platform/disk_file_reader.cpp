@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -26,6 +27,15 @@ class file_descriptor {
   int fd_;
 };
 
+// The call that failed, by its errno.
+file_trouble unreadable() {
+  return {file_refusal::unreadable, std::strerror(errno)};
+}
+
+file_trouble too_large() {
+  return {file_refusal::too_large, "larger than " + std::to_string(largest_text_file) + " bytes"};
+}
+
 }  // namespace
 
 std::string decode_text_file(std::string_view bytes) {
@@ -40,43 +50,35 @@ std::string decode_text_file(std::string_view bytes) {
 }
 
 text_file read_text_file_at(const std::filesystem::path& path) {
-  const auto refused = [](file_refusal why) { return text_file{std::nullopt, why}; };
   // O_NONBLOCK keeps a FIFO without a writer from blocking the open.
   file_descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR;
-    return refused(missing ? file_refusal::missing : file_refusal::unreadable);
-  }
+  if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? not_found() : unreadable();
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return refused(file_refusal::unreadable);
-  if (!S_ISREG(info.st_mode)) return refused(file_refusal::not_regular);
+  if (::fstat(fd.get(), &info) != 0) return unreadable();
+  if (!S_ISREG(info.st_mode)) return file_trouble{file_refusal::not_regular, "not a regular file"};
   if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > largest_text_file) {
-    return refused(file_refusal::too_large);
+    return too_large();
   }
   std::string bytes;
   char buffer[8192];
   for (;;) {
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return refused(file_refusal::unreadable);
+    if (got < 0) return unreadable();
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
     // The file may grow while it is read.
-    if (bytes.size() > largest_text_file) return refused(file_refusal::too_large);
+    if (bytes.size() > largest_text_file) return too_large();
   }
-  return {decode_text_file(bytes), file_refusal::missing};
+  return decode_text_file(bytes);
 }
 
-std::optional<std::string> disk_file_reader::read_text_file(std::string_view name) {
-  return read_text_file_or_refusal(name).text;
-}
-
-text_file disk_file_reader::read_text_file_or_refusal(std::string_view name) {
+text_file disk_file_reader::read_text_file(std::string_view name) {
   for (const auto& folder : folders_) {
     text_file file = read_text_file_at(folder / std::filesystem::path(name));
-    if (file.text || file.refusal != file_refusal::missing) return file;
+    if (file || file.why().refusal != file_refusal::missing) return file;
   }
-  return {std::nullopt, file_refusal::missing};
+  return not_found();
 }
 
 }  // namespace hooves::platform

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +27,7 @@ class disk_file_reader final : public file_reader {
  public:
   explicit disk_file_reader(std::vector<std::filesystem::path> folders)
       : folders_(std::move(folders)) {}
-  std::optional<std::string> read_text_file(std::string_view name) override;
-  text_file read_text_file_or_refusal(std::string_view name) override;
+  text_file read_text_file(std::string_view name) override;
 
  private:
   std::vector<std::filesystem::path> folders_;

@@ -2,9 +2,9 @@
 
 namespace hooves::platform {
 
-std::optional<std::string> memory_file_reader::read_text_file(std::string_view name) {
+text_file memory_file_reader::read_text_file(std::string_view name) {
   auto it = files.find(name);
-  if (it == files.end()) return std::nullopt;
+  if (it == files.end()) return not_found();
   return it->second;
 }
 

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,7 @@ namespace hooves::platform {
 // Text files kept in memory, by name.
 class memory_file_reader final : public file_reader {
  public:
-  std::optional<std::string> read_text_file(std::string_view name) override;
+  text_file read_text_file(std::string_view name) override;
   std::map<std::string, std::string, std::less<>> files;
 };
 

@@ -28,13 +28,13 @@ const char* refusal_message(platform::file_refusal why) {
 void show_help(game& g) {
   write_status(g, " Up/Down scrolls;  Esc returns to game ");
   open_popup(g, " Race Track Help File ");
-  const platform::text_file file = g.io.files.read_text_file_or_refusal(help_file_name);
-  if (file.text) {
-    platform::view_text(g.io, *file.text);
+  const platform::text_file file = g.io.files.read_text_file(help_file_name);
+  if (file) {
+    platform::view_text(g.io, *file);
     g.io.screen.close_window();
     return;
   }
-  write_status(g, refusal_message(file.refusal));
+  write_status(g, refusal_message(file.why().refusal));
   g.io.screen.sound_beep();
   // Whatever was typed, and Enter or Esc alike, only dismiss the message.
   static_cast<void>(platform::read_line(g.io));

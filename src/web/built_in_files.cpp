@@ -4,8 +4,8 @@
 
 namespace hooves::web {
 
-std::optional<std::string> built_in_files::read_text_file(std::string_view name) {
-  if (name != name_) return std::nullopt;
+platform::text_file built_in_files::read_text_file(std::string_view name) {
+  if (name != name_) return platform::not_found();
   return platform::decode_text_file(bytes_);
 }
 

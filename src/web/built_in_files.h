@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,7 @@ class built_in_files final : public platform::file_reader {
  public:
   built_in_files(std::string_view name, std::string_view bytes) : name_(name), bytes_(bytes) {}
   // The text as the disk reader would give it from the same bytes.
-  std::optional<std::string> read_text_file(std::string_view name) override;
+  platform::text_file read_text_file(std::string_view name) override;
 
  private:
   std::string_view name_;

@@ -19,8 +19,7 @@ using testing::line;
 
 std::vector<std::string> help_lines() {
   const auto text = platform::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) /
-                                                std::string(help_file_name))
-                        .text;
+                                                std::string(help_file_name));
   std::vector<std::string> lines;
   if (!text) return lines;
   std::string current;

@@ -28,14 +28,14 @@ TEST(BuiltInFiles, TheHelpIsTheFileInDataWithThePagesKeys) {
   built_in_files files("QUIRTEL.HLP", help_file_bytes());
   const auto on_disk =
       platform::read_text_file_at(std::filesystem::path(HOOVES_DATA_DIR) / "QUIRTEL.HLP");
-  ASSERT_TRUE(on_disk.text.has_value());
+  ASSERT_TRUE(on_disk) << on_disk.error();
   const auto page = files.read_text_file("QUIRTEL.HLP");
-  ASSERT_TRUE(page.has_value());
+  ASSERT_TRUE(page);
 
   constexpr int first_page = 13;
   constexpr int width = 38;
   const auto page_rows = platform::layout_text(*page, width);
-  const auto file_rows = platform::layout_text(*on_disk.text, width);
+  const auto file_rows = platform::layout_text(*on_disk, width);
   ASSERT_GE(page_rows.size(), static_cast<std::size_t>(first_page));
   EXPECT_EQ(std::vector(page_rows.begin(), page_rows.begin() + first_page),
             std::vector(file_rows.begin(), file_rows.begin() + first_page));
@@ -52,7 +52,7 @@ TEST(BuiltInFiles, TheHelpIsTheFileInDataWithThePagesKeys) {
   const std::vector<std::string> page_lines = lines_of(*page);
   auto next = page_lines.begin();
   bool terminal_item = false;
-  for (const std::string& line : lines_of(*on_disk.text)) {
+  for (const std::string& line : lines_of(*on_disk)) {
     if (line.empty() || line.front() != ' ') terminal_item = line.find("Ctrl") != std::string::npos;
     if (terminal_item || line.find("Ctrl") != std::string::npos) continue;
     next = std::find(next, page_lines.end(), line);
@@ -63,9 +63,14 @@ TEST(BuiltInFiles, TheHelpIsTheFileInDataWithThePagesKeys) {
 
 TEST(BuiltInFiles, OtherNamesAreNotFound) {
   built_in_files files("QUIRTEL.HLP", "\xDA\xC4 help\r\n");
-  EXPECT_EQ(files.read_text_file("QUIRTEL.HLP"), "\xDA\xC4 help\n");
-  for (const char* name : {"quirtel.hlp", "QUIRTEL.HLP ", "", "../QUIRTEL.HLP"})
-    EXPECT_EQ(files.read_text_file(name), std::nullopt) << name;
+  const platform::text_file help = files.read_text_file("QUIRTEL.HLP");
+  ASSERT_TRUE(help);
+  EXPECT_EQ(*help, "\xDA\xC4 help\n");
+  for (const char* name : {"quirtel.hlp", "QUIRTEL.HLP ", "", "../QUIRTEL.HLP"}) {
+    const platform::text_file other = files.read_text_file(name);
+    EXPECT_FALSE(other) << name;
+    EXPECT_EQ(other.why().refusal, platform::file_refusal::missing) << name;
+  }
 }
 
 }  // namespace
