@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "host/join_code.h"
@@ -32,9 +33,13 @@ bool same(const message& a, const message& b) {
           return x.code == y.code;
         } else if constexpr (std::is_same_v<kind, ready_message>) {
           return x.ready == y.ready;
-        } else {
+        } else if constexpr (std::is_same_v<kind, move_message>) {
           return x.id == y.id && x.move.what == y.move.what && x.move.player == y.move.player &&
                  x.move.bet == y.move.bet && x.move.unit == y.move.unit;
+        } else {
+          // A message of nothing but its type.
+          static_assert(std::is_empty_v<kind>);
+          return true;
         }
       },
       a);
