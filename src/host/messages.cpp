@@ -269,6 +269,7 @@ std::string table_text(const table_state& state, int seat, const std::string* co
             {"everyoneReady", state.seats.all_ready()},
             {"countdown", state.countdown.count()},
             {"continue", state.may_continue},
+            {"locked", state.locked},
             {"field", field_json(state.view)},
             {"pairs", pairs_json(state.view)},
             {"units", records::betting_units}};

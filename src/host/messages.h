@@ -62,6 +62,7 @@ struct table_state {
   const platform::table_view& view;
   std::chrono::milliseconds countdown{0};  // left until the race starts; 0 when none runs
   bool may_continue = false;               // the game waits for any key a phone may give
+  bool locked = false;                     // the host takes no new players
 };
 // Where the game waits, who sits where, the field with its odds; a phone (seat 1 to 5) also
 // its own money and bets, a shared screen (seat 0) the join code.

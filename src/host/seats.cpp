@@ -70,6 +70,11 @@ void seating::leave(int number, std::chrono::steady_clock::time_point now) {
   s.away_since = now;
 }
 
+bool seating::has_name(std::string_view name) const {
+  return std::any_of(seats_.begin(), seats_.end(),
+                     [name](const seat& s) { return same_name(s.name, name); });
+}
+
 void seating::give_up(int number) {
   seat& s = mutable_at(number);
   s.token.clear();

@@ -43,6 +43,8 @@ class seating {
   seat_claim rejoin(std::string_view token);
   // The seat's phone has gone; the seat waits for its token.
   void leave(int number, std::chrono::steady_clock::time_point now = {});
+  // Whether a seat has a player of that name, as join compares names.
+  bool has_name(std::string_view name) const;
   // The seat's phone gives it up: the seat is free for whoever gives its name, at once.
   void give_up(int number);
   // Seats whose phones have been away this long are free again: the player's name, money

@@ -95,10 +95,22 @@ void table::changed() {
   if (tell) tell();
 }
 
+void table::toggle_lock() {
+  {
+    const std::lock_guard lock(mutex_);
+    locked_ = !locked_;
+  }
+  changed();
+}
+
 seat_claim table::join(const std::string& name) {
   seat_claim claim;
   {
     const std::lock_guard lock(mutex_);
+    if (locked_ && !seats_.has_name(name)) {
+      claim.refusal = "the table takes no new players now";
+      return claim;
+    }
     seats_.free_seats_away(std::chrono::steady_clock::now(), seat_hold_);
     claim = seats_.join(name);
     count_down();
@@ -171,7 +183,7 @@ std::string table::seated_text(const seat_claim& claim) const {
 
 std::string table::status_text(int seat) const {
   const std::lock_guard lock(mutex_);
-  return table_text({seats_, moment_, view_, countdown_.left(), may_continue()}, seat,
+  return table_text({seats_, moment_, view_, countdown_.left(), may_continue(), locked_}, seat,
                     seat == 0 ? &code_ : nullptr);
 }
 

@@ -50,6 +50,9 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   seat_claim rejoin(std::string_view token);
   void leave(int seat);
   void give_up(int seat);
+  // The host's keyboard locks the table to new players, or opens it again; a name a seat
+  // already has still finds its seat.
+  void toggle_lock();
   void set_ready(int seat, bool ready);
   // A seated phone's move: refused at once (told is called before this returns), or handed to
   // the game, which answers on its own thread once it has applied it.
@@ -98,6 +101,7 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   bool seen_main_menu_ = false;
   countdown continue_countdown_;
   std::chrono::seconds seat_hold_ = default_seat_hold;
+  bool locked_ = false;
 };
 
 }  // namespace hooves::host

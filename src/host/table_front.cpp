@@ -29,15 +29,23 @@ void table_front::show(bool cursor_wanted) {
 
 std::uint8_t table_front::read_key() {
   if (scan_code_due_) {
-    scan_code_due_ = false;
-    return keys_.read_key();
+    const std::uint8_t scan = *scan_code_due_;
+    scan_code_due_.reset();
+    return scan;
   }
-  show(true);
-  table_.game_waits(keys_);
-  const std::uint8_t code = keys_.read_key();
-  table_.game_took_key();
-  scan_code_due_ = code == platform::pc_keys::extended_prefix;
-  return code;
+  for (;;) {
+    show(true);
+    table_.game_waits(keys_);
+    const std::uint8_t code = keys_.read_key();
+    table_.game_took_key();
+    if (code != platform::pc_keys::extended_prefix) return code;
+    const std::uint8_t scan = keys_.read_key();
+    if (scan != platform::pc_keys::alt_scan(U'l')) {
+      scan_code_due_ = scan;
+      return code;
+    }
+    table_.toggle_lock();
+  }
 }
 
 void table_front::discard_typed_ahead() {

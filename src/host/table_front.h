@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "host/table.h"
@@ -28,7 +29,8 @@ class frame_sink {
 
 // The game's keyboard and pacer at the table: the host's own keyboard and pacer, with the
 // screen handed to the pages whenever the game waits or a race moves, and the table told when
-// the game waits for a key.
+// the game waits for a key. Alt+L at the host's keyboard locks the table to new players or opens
+// it again, and never reaches the game.
 class table_front final : public platform::keyboard, public platform::pacer {
  public:
   table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,
@@ -51,7 +53,8 @@ class table_front final : public platform::keyboard, public platform::pacer {
   platform::pacer& pace_;
   frame_sink& sink_;
   table& table_;
-  bool scan_code_due_ = false;
+  // The scan code of an extended key read ahead, which the game reads next.
+  std::optional<std::uint8_t> scan_code_due_;
   std::chrono::steady_clock::time_point last_shown_;
 };
 

@@ -245,6 +245,22 @@ TEST_F(TableNight, PhonesAreNotSentTheScreenAndSharedScreensAre) {
   EXPECT_EQ(phones[0]->frames(), 0u);
 }
 
+TEST_F(TableNight, AltLAtTheHostLocksTheTableAndNeverReachesTheGame) {
+  phones[4]->send({{"type", "give_up"}});
+  ASSERT_TRUE(phones[4]->wait_closed());
+  const auto before = host.cells();
+  keys({key_stroke::extended(platform::pc_keys::alt_scan(U'l'))});
+  EXPECT_EQ(host.cells(), before) << "the game never saw the key";
+  table_client stranger(host.net.port());
+  ASSERT_TRUE(stranger.connect());
+  stranger.send({{"type", "join"}, {"code", "WXYZ"}, {"name", "Zed"}});
+  const auto refused = stranger.message_of("refused");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->at("reason"), "the table takes no new players now");
+  keys({home, down, enter});
+  EXPECT_EQ(host.seats.now().player, 1) << "the host's other keys still play";
+}
+
 TEST_F(TableNight, TheGameHasThePhonesNames) {
   // The first phone hears of the last one seated soon after.
   std::optional<json> listed;

@@ -94,6 +94,18 @@ TEST(Seating, HoldsAnAwaySeatForItsPhoneThenForWhoeverGivesItsName) {
   EXPECT_EQ(seats.join("Anna").number, 1) << "whoever gives the name takes it";
 }
 
+TEST(Table, ALockedTableTakesOnlyTheNamesItHas) {
+  platform::move_inbox moves;
+  table t("ABCD", {"", "Bo", "", "", ""}, moves);
+  t.join("Anna");
+  t.toggle_lock();
+  EXPECT_TRUE(nlohmann::json::parse(t.status_text(0)).at("locked"));
+  EXPECT_EQ(t.join("Cy").refusal, "the table takes no new players now");
+  EXPECT_EQ(t.join("bo").number, 2) << "a name the table has still finds its seat";
+  t.toggle_lock();
+  EXPECT_EQ(t.join("Cy").number, 3);
+}
+
 TEST(Table, HoldsAnAwaySeatAsLongAsTheHostSays) {
   platform::move_inbox moves;
   table held("ABCD", {}, moves);

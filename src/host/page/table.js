@@ -50,6 +50,8 @@
     $('turn').textContent =
         [phaseWords(m), m.continue ? 'Continue on a phone' : ''].filter(Boolean).join(': ');
     $('code').textContent = m.code;
+    $('join-line').hidden = m.locked;
+    $('locked').hidden = !m.locked;
     $('address').textContent = `http://${location.host}/#${m.code}`;
     $('seats').replaceChildren(...m.seats.filter((s) => s.taken).map(seatLine));
     fit();
