@@ -9,9 +9,11 @@
 #include "platform/headless.h"
 #include "platform/pc_keys.h"
 #include "platform/platform_error.h"
+#include "platform/random.h"
 #include "records/invariants.h"
 #include "records/record_store.h"
 #include "saving/game_keeper.h"
+#include "saving/save_loader.h"
 #include "saving/saved_game_json.h"
 #include "shell/play.h"
 
@@ -170,7 +172,9 @@ std::string broken_round_trip(const game& g, const std::string& bytes) {
   for (const std::string& name : g.player_names) {
     if (!name.empty()) names.push_back(name);
   }
-  const auto loaded = saving::decode_saved_game(bytes);
+  // Picked up as a program picks it up, on a source of its own.
+  platform::seeded_random tried(0);
+  const auto loaded = saving::load_saved_game(bytes, tried);
   if (!loaded) return "a saved game does not load: " + loaded.error();
   if (!(loaded->records == g.records)) return "a saved game loads other records";
   if (loaded->names != names) return "a saved game loads other names";

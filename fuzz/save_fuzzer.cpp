@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "records/invariants.h"
 #include "saving/player_names.h"
+#include "saving/save_loader.h"
 #include "saving/saved_game_json.h"
 
 namespace {
@@ -36,32 +37,32 @@ void check_names(std::string_view text) {
   }
 }
 
-// Any bytes either load into a game that keeps every rule and saves and loads the same, or are
-// refused with a reason.
+// Any bytes, picked up as every program picks up a save, either load into a game that keeps
+// every rule and saves and loads the same, its random state taken up whole, or are refused with
+// a reason, the random source left as it was.
 void check_save(std::string_view bytes) {
-  const auto loaded = hooves::saving::decode_saved_game(bytes);
+  hooves::platform::seeded_random random(1);
+  const std::string before = random.state();
+  const auto loaded = hooves::saving::load_saved_game(bytes, random);
   if (!loaded) {
     if (loaded.error().empty()) broken("a refusal without a reason");
+    if (random.state() != before) broken("a refused save changed the random source");
     return;
   }
   if (!hooves::records::broken_invariant(loaded->records).empty())
     broken("a loaded game breaks the store's rules");
+  if (!loaded->decider.random_state.empty() && random.state().empty())
+    broken("a random state taken up gives none");
   const std::string saved =
       hooves::saving::encode_saved_game(loaded->records, loaded->names, loaded->tally,
                                         loaded->decider, loaded->log_file, loaded->log_lines);
-  const auto again = hooves::saving::decode_saved_game(saved);
+  hooves::platform::seeded_random random_again(1);
+  const auto again = hooves::saving::load_saved_game(saved, random_again);
   if (!again || !(again->records == loaded->records) || again->names != loaded->names ||
       !(again->tally == loaded->tally) || !(again->decider == loaded->decider) ||
-      again->log_file != loaded->log_file || !(again->log_lines == loaded->log_lines))
+      again->log_file != loaded->log_file || !(again->log_lines == loaded->log_lines) ||
+      random_again.state() != random.state())
     broken("a loaded game does not save and load the same");
-  // A random state either is taken up whole or leaves the source as it was.
-  hooves::platform::seeded_random random(1);
-  const std::string before = random.state();
-  if (random.restore(loaded->decider.random_state)) {
-    if (random.state().empty()) broken("a random state taken up gives none");
-  } else if (random.state() != before) {
-    broken("a refused random state changed the source");
-  }
 }
 
 // The same bytes with their checksum made right, so that changes reach the checks behind it.
