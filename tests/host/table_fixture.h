@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -94,32 +96,35 @@ class table_client {
     ws_.handshake(host, "/socket", error);
     if (error) return false;
     ws_.read_message_max(std::size_t{64} * 1024 * 1024);
-    reader_ = std::thread([this] { read_all(); });
+    read_next();
+    reader_ = std::thread([this] { io_.run(); });
     return true;
   }
 
-  void send_text(const std::string& text) {
-    beast::error_code ignored;
-    ws_.text(true);
-    ws_.write(net::buffer(text), ignored);
-  }
+  void send_text(const std::string& text) { write_message(true, text); }
   void send(const json& message) { send_text(message.dump()); }
-  void send_binary(const std::string& bytes) {
-    beast::error_code ignored;
-    ws_.binary(true);
-    ws_.write(net::buffer(bytes), ignored);
-  }
+  void send_binary(const std::string& bytes) { write_message(false, bytes); }
   // Raw bytes straight onto the socket, below the WebSocket framing.
   void send_raw(const std::string& bytes) {
-    beast::error_code ignored;
-    net::write(beast::get_lowest_layer(ws_), net::buffer(bytes), ignored);
+    on_client_thread([this, bytes](auto done) {
+      beast::error_code ignored;
+      net::write(beast::get_lowest_layer(ws_), net::buffer(bytes), ignored);
+      done->set_value();
+    });
   }
 
   // Cuts the connection without a goodbye, as a phone that loses the network.
   void drop() {
     beast::error_code ignored;
-    beast::get_lowest_layer(ws_).shutdown(tcp::socket::shutdown_both, ignored);
-    if (reader_.joinable()) reader_.join();
+    if (reader_.joinable()) {
+      on_client_thread([this](auto done) {
+        beast::error_code not_connected;
+        beast::get_lowest_layer(ws_).shutdown(tcp::socket::shutdown_both, not_connected);
+        done->set_value();
+      });
+      working_.reset();
+      reader_.join();
+    }
     beast::get_lowest_layer(ws_).close(ignored);
   }
 
@@ -181,25 +186,42 @@ class table_client {
   }
 
  private:
-  void read_all() {
-    for (;;) {
-      beast::flat_buffer buffer;
-      beast::error_code error;
-      ws_.read(buffer, error);
+  // The stream is used on the client's own thread only: a WebSocket stream answers pings and
+  // closes from within its reads, so a write from another thread would race them.
+  template <typename work>
+  void on_client_thread(work w) {
+    auto done = std::make_shared<std::promise<void>>();
+    net::post(io_, [w = std::move(w), done]() mutable { w(done); });
+    done->get_future().wait_for(patience);
+  }
+
+  void write_message(bool text, const std::string& bytes) {
+    if (!reader_.joinable()) return;
+    on_client_thread([this, text, kept = std::make_shared<std::string>(bytes)](auto done) {
+      ws_.text(text);
+      ws_.async_write(net::buffer(*kept),
+                      [done, kept](beast::error_code, std::size_t) { done->set_value(); });
+    });
+  }
+
+  void read_next() {
+    ws_.async_read(buffer_, [this](beast::error_code error, std::size_t) {
       const std::lock_guard lock(mutex_);
       if (error) {
         closed_ = true;
         changed_.notify_all();
         return;
       }
-      const std::string bytes = beast::buffers_to_string(buffer.data());
+      const std::string bytes = beast::buffers_to_string(buffer_.data());
+      buffer_.consume(buffer_.size());
       if (ws_.got_text()) {
         texts_.push_back(json::parse(bytes));
       } else {
         paint(bytes);
       }
       changed_.notify_all();
-    }
+      read_next();
+    });
   }
 
   void paint(const std::string& bytes) {
@@ -220,7 +242,9 @@ class table_client {
   }
 
   net::io_context io_;
+  net::executor_work_guard<net::io_context::executor_type> working_{io_.get_executor()};
   websocket::stream<tcp::socket> ws_{io_};
+  beast::flat_buffer buffer_;
   unsigned short port_;
   std::string origin_;
   std::string from_;
