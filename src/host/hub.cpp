@@ -53,6 +53,10 @@ void hub::tell_everyone() {
   // Each phone sees its own seat; every shared screen the same.
   const auto screens = std::make_shared<const std::string>(the_table.status_text(0));
   for (const auto& session : everyone()) {
+    if (!session->seated_still()) {
+      session->seat_freed();
+      continue;
+    }
     session->send(news::table, session->watching() ? screens
                                                    : std::make_shared<const std::string>(
                                                          the_table.status_text(session->seat())));

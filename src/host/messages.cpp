@@ -255,6 +255,10 @@ std::string refused_text(std::string_view why) {
   return json{{"type", "refused"}, {"reason", why}}.dump();
 }
 
+std::string notice_text(std::string_view code) {
+  return json{{"type", "refused"}, {"code", code}}.dump();
+}
+
 std::string answer_text(std::uint32_t id, platform::move_refusal why) {
   json text{{"type", "answer"}, {"id", id}, {"ok", why == platform::move_refusal::none}};
   if (why != platform::move_refusal::none) text["code"] = platform::code_of(why);

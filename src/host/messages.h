@@ -52,6 +52,10 @@ std::optional<message> read_message(std::string_view text);
 // What the table says back, as JSON text.
 std::string seated_text(int seat, const std::string& token, const seating& seats);
 std::string refused_text(std::string_view why);
+// What a seated phone is told when the host frees its seat; the page has its own words for it.
+inline constexpr std::string_view seat_freed_code = "seat_freed";
+// A refusal by its code, which the page turns into words: {"type":"refused","code":"…"}.
+std::string notice_text(std::string_view code);
 // The answer to a move: taken, or the refusal's code.
 std::string answer_text(std::uint32_t id, platform::move_refusal why);
 

@@ -201,6 +201,7 @@ void socket_session::tell(std::string_view why) {
 void socket_session::seated(const seat_claim& claim) {
   role_ = role::phone;
   seat_ = claim.number;
+  token_ = claim.token;
   join_everyone();
   send(news::seat, std::make_shared<const std::string>(owner().the_table.seated_text(claim)));
   send(news::table, std::make_shared<const std::string>(owner().the_table.status_text(seat_)));
@@ -281,6 +282,17 @@ bool socket_session::take_one(const give_up_message&) {
   role_ = role::nobody;
   close(websocket::close_code::normal);
   return true;
+}
+
+bool socket_session::seated_still() {
+  return role_ != role::phone || owner().the_table.holds(seat_, token_);
+}
+
+void socket_session::seat_freed() {
+  // The seat may already be another phone's: this one must not mark it away.
+  role_ = role::nobody;
+  close_after(std::make_shared<const std::string>(notice_text(seat_freed_code)),
+              websocket::close_code::normal);
 }
 
 bool socket_session::take_one(const continue_message&) {

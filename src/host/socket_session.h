@@ -31,6 +31,11 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   bool watching() const { return role_ == role::watcher; }
   // The seat of a phone, 1 to 5; 0 for a shared screen.
   int seat() const { return seat_; }
+  // Whether a phone still has its seat: the host may have freed it.
+  bool seated_still();
+  // The host has freed the phone's seat: it is told so and closed, and the seat is left as the
+  // host left it.
+  void seat_freed();
 
   // Ends the connection: nothing more is sent but a goodbye frame, after the message on its
   // way, if the socket still takes one; a socket that takes nothing is cut off soon after.
@@ -99,6 +104,8 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   websocket::close_code why_closing_ = websocket::close_code::normal;
   role role_ = role::nobody;
   int seat_ = 0;
+  // The token the phone's seat was given with; the seat has another once it is freed.
+  std::string token_;
   bool open_ = false;
   bool closing_ = false;
   bool goodbye_sent_ = false;

@@ -103,6 +103,11 @@ void table::toggle_lock() {
   changed();
 }
 
+bool table::holds(int seat, std::string_view token) const {
+  const std::lock_guard lock(mutex_);
+  return seats_.at(seat).token == token;
+}
+
 seat_claim table::join(const std::string& name) {
   seat_claim claim;
   {

@@ -53,6 +53,9 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   // The host's keyboard locks the table to new players, or opens it again; a name a seat
   // already has still finds its seat.
   void toggle_lock();
+  // Whether the seat is still the one a phone was given with that token: not once the host has
+  // freed it.
+  bool holds(int seat, std::string_view token) const;
   void set_ready(int seat, bool ready);
   // A seated phone's move: refused at once (told is called before this returns), or handed to
   // the game, which answers on its own thread once it has applied it.

@@ -9,6 +9,14 @@ namespace {
 // A race is shown to the pages this often at most: smooth enough, and light on the network.
 constexpr auto race_frame_interval = std::chrono::milliseconds(50);
 
+// The seat an Alt+digit frees at the host's keyboard, 1 to 5; 0 for any other key.
+int seat_freed_by(std::uint8_t scan) {
+  for (int n = 1; n <= seat_count; ++n) {
+    if (scan == platform::pc_keys::alt_scan(static_cast<char32_t>(U'0' + n))) return n;
+  }
+  return 0;
+}
+
 }  // namespace
 
 table_front::table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,
@@ -40,11 +48,14 @@ std::uint8_t table_front::read_key() {
     table_.game_took_key();
     if (code != platform::pc_keys::extended_prefix) return code;
     const std::uint8_t scan = keys_.read_key();
-    if (scan != platform::pc_keys::alt_scan(U'l')) {
+    if (scan == platform::pc_keys::alt_scan(U'l')) {
+      table_.toggle_lock();
+    } else if (const int seat = seat_freed_by(scan)) {
+      table_.give_up(seat);
+    } else {
       scan_code_due_ = scan;
       return code;
     }
-    table_.toggle_lock();
   }
 }
 

@@ -30,7 +30,8 @@ class frame_sink {
 // The game's keyboard and pacer at the table: the host's own keyboard and pacer, with the
 // screen handed to the pages whenever the game waits or a race moves, and the table told when
 // the game waits for a key. Alt+L at the host's keyboard locks the table to new players or opens
-// it again, and never reaches the game.
+// it again, Alt+1 to Alt+5 free that seat, as if its phone had given it up; neither reaches the
+// game.
 class table_front final : public platform::keyboard, public platform::pacer {
  public:
   table_front(const platform::text_screen& screen, platform::queued_keyboard& keys,

@@ -261,6 +261,41 @@ TEST_F(TableNight, AltLAtTheHostLocksTheTableAndNeverReachesTheGame) {
   EXPECT_EQ(host.seats.now().player, 1) << "the host's other keys still play";
 }
 
+TEST_F(TableNight, AltDigitAtTheHostFreesThatSeatAndNeverReachesTheGame) {
+  phones[1]->send(bet(1, 2, "w", 3));
+  ASSERT_EQ(answer(1, 1).at("ok"), true);
+  const auto before = host.cells();
+  keys({key_stroke::extended(platform::pc_keys::alt_scan(U'2'))});
+  EXPECT_EQ(host.cells(), before) << "the game never saw the key";
+  const auto told = phones[1]->message_of("refused");
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->at("code"), "seat_freed");
+  EXPECT_TRUE(phones[1]->wait_closed());
+  EXPECT_FALSE(phones[0]->closed()) << "only that seat's phone is told";
+
+  table_client back(host.net.port());
+  ASSERT_TRUE(back.connect());
+  back.send({{"type", "rejoin"}, {"token", tokens[1]}});
+  const auto refused = back.message_of("refused");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->at("reason"), "no seat has that token");
+
+  table_client next(host.net.port());
+  ASSERT_TRUE(next.connect());
+  next.send({{"type", "join"}, {"code", "WXYZ"}, {"name", "bo"}});
+  const auto seated = next.message_of("seated");
+  ASSERT_TRUE(seated);
+  EXPECT_EQ(seated->at("seat"), 2);
+  const auto shown = next.message_of("table");
+  ASSERT_TRUE(shown);
+  const json you = shown->at("you");
+  EXPECT_EQ(you.at("balance"), -2) << "the player's money stays with the seat";
+  ASSERT_EQ(you.at("bets").size(), 1u);
+  EXPECT_EQ(you.at("bets").at(0).at("entry"), 3);
+  keys({home, down, enter});
+  EXPECT_EQ(host.seats.now().player, 1) << "the host's other keys still play";
+}
+
 TEST_F(TableNight, TheGameHasThePhonesNames) {
   // The first phone hears of the last one seated soon after.
   std::optional<json> listed;

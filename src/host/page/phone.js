@@ -15,6 +15,7 @@
     wait_keyboard_turn: 'your turn is open at the host\u2019s keyboard',
     race_running: 'the race has started: bets are closed',
     too_fast: 'too many taps at once: wait a moment',
+    seat_freed: 'the host has freed your seat: give your name to sit again',
   };
   const trendWords = {up: 'rising', down: 'falling', none: ''};
   const trendGlyphs = {up: '\u2191', down: '\u2193', none: ''};
@@ -285,7 +286,11 @@
         render();
       } else if (m.type === 'answer') answered(m);
       else if (m.type === 'refused') {
-        if (!first) ++rejoinTries;
+        // A seat freed by the host is gone for this phone: its token is of no use any more.
+        if (m.code) {
+          localStorage.removeItem(tokenKey);
+          $('message').textContent = refusalWords[m.code] || m.code;
+        } else if (!first) ++rejoinTries;
         else $('message').textContent = m.reason;
       }
     });
