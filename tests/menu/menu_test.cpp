@@ -70,6 +70,18 @@ void press(headless_game& h, const key& k) {
   }
 }
 
+TEST(MenuSelection, AltWithADigitBeepsAndSelectsNothing) {
+  for (const char digit : std::string("12345")) {
+    headless_game h;
+    h.keys().press_extended(alt_scan(static_cast<char32_t>(digit)));
+    h.keys().press(enter);
+    const auto result = run_menu(h.g, "test", 0, 0, " Test ", std::vector<key>{}, five_items);
+    ASSERT_TRUE(result.has_value()) << digit;
+    EXPECT_EQ(result->choice, 1) << digit;
+    EXPECT_EQ(h.screen().beeps(), 1u) << digit;
+  }
+}
+
 TEST(MenuSelection, KeysActInTheirOrder) {
   const key cr = key::of(key_kind::cr);
   const key esc = key::of(key_kind::esc);
