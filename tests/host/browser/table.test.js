@@ -210,5 +210,18 @@ test('three phones and a shared screen play a race together', async () => {
     assert.ok(seatsShown.includes(names[i]), names[i]);
     await noViolations(page, `${names[i]}'s results`);
   }
+
+  // The host frees Cy's seat with Alt+3: the page says so in its own words and asks for a name,
+  // and Cy sits again under the name with the same balance.
+  const cyBalance = await text(cy, 'balance');
+  tmux('send-keys', 'M-3');
+  await until("Cy's form again", () => cy.evaluate(`!document.getElementById('join').hidden`));
+  assert.match(await text(cy, 'message'), /host has freed your seat/);
+  assert.equal(await cy.evaluate(`localStorage.getItem('hooves-seat-token')`), null);
+  assert.equal(await cy.evaluate(`document.getElementById('name-input').value`), 'Cy',
+               'the form keeps the name');
+  await tap(cy, '#join-button');
+  await until("Cy's seat again", () => seated(cy));
+  await until("Cy's balance again", async () => (await text(cy, 'balance')) === cyBalance);
   for (const page of [screen, ...phones]) assert.deepEqual(page.errors, []);
 });
