@@ -99,7 +99,7 @@ void table_game::seat(game& g) {
 
 std::vector<std::string> table_game::join_lines() const {
   std::vector<std::string> lines = {"Phones: " + address_ + "#" + code_, "Code:   " + code_,
-                                    "Alt+L:  lock or open the table", "Alt+1-5: free that seat"};
+                                    "Alt+L lock/open, Alt+1-5 free a seat"};
   if (!typed_codes_taken_) {
     lines.insert(lines.end(), {"Too many wrong codes: typed", "codes wait a few minutes;",
                                "the QR code still joins."});
