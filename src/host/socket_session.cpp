@@ -159,6 +159,11 @@ void socket_session::on_read(beast::error_code error) {
     read_later();
     return;
   }
+  // Freed by the host before the news reached this phone: the seat is no longer its to move.
+  if (!seated_still()) {
+    seat_freed();
+    return;
+  }
   if (!take(*heard)) {
     close(websocket::close_code::policy_error);
     return;
