@@ -251,12 +251,64 @@ std::string seated_text(int seat, const std::string& token, const seating& seats
       .dump();
 }
 
-std::string refused_text(std::string_view why) {
-  return json{{"type", "refused"}, {"reason", why}}.dump();
+std::string_view code_of(refusal why) {
+  switch (why) {
+    case refusal::none:
+      return "none";
+    case refusal::too_many_tries:
+      return "too_many_tries";
+    case refusal::codes_paused:
+      return "codes_paused";
+    case refusal::wrong_code:
+      return "wrong_code";
+    case refusal::screens_full:
+      return "screens_full";
+    case refusal::table_full:
+      return "table_full";
+    case refusal::table_locked:
+      return "table_locked";
+    case refusal::name_taken:
+      return "name_taken";
+    case refusal::seat_held:
+      return "seat_held";
+    case refusal::no_such_token:
+      return "no_such_token";
+    case refusal::seat_freed:
+      return "seat_freed";
+  }
+  return "none";
 }
 
-std::string notice_text(std::string_view code) {
+std::string refused_text(std::string_view code) {
   return json{{"type", "refused"}, {"code", code}}.dump();
+}
+
+std::string refused_text(refusal why) {
+  return refused_text(code_of(why));
+}
+
+std::string refused_text(const name_why& why) {
+  json text{{"type", "refused"}};
+  switch (why.fault) {
+    case name_fault::not_text:
+      text["code"] = "name_unreadable";
+      break;
+    case name_fault::empty:
+      text["code"] = "name_empty";
+      break;
+    case name_fault::too_long:
+      text["code"] = "name_too_long";
+      text["most"] = why.most;
+      break;
+    case name_fault::unshown: {
+      std::string character;
+      platform::append_utf8(character, why.character);
+      text["code"] = "name_character";
+      text["character"] = character;
+      break;
+    }
+  }
+  return text.dump();
 }
 
 std::string answer_text(std::uint32_t id, platform::move_refusal why) {

@@ -7,10 +7,12 @@
 #include <string_view>
 #include <variant>
 
+#include "host/refusal.h"
 #include "host/seats.h"
 #include "host/turn_rules.h"
 #include "platform/table_move.h"
 #include "platform/table_view.h"
+#include "records/name_why.h"
 
 namespace hooves::host {
 
@@ -51,11 +53,13 @@ std::optional<message> read_message(std::string_view text);
 
 // What the table says back, as JSON text.
 std::string seated_text(int seat, const std::string& token, const seating& seats);
-std::string refused_text(std::string_view why);
-// What a seated phone is told when the host frees its seat; the page has its own words for it.
-inline constexpr std::string_view seat_freed_code = "seat_freed";
 // A refusal by its code, which the page turns into words: {"type":"refused","code":"…"}.
-std::string notice_text(std::string_view code);
+std::string refused_text(std::string_view code);
+std::string refused_text(refusal why);
+// A name the table cannot take: the code of its kind, with the most characters a name has
+// ("most") or the character the screen cannot show ("character", UTF-8).
+std::string refused_text(const name_why& why);
+std::string_view code_of(refusal why);
 // The answer to a move: taken, or the refusal's code.
 std::string answer_text(std::uint32_t id, platform::move_refusal why);
 

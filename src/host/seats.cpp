@@ -16,9 +16,9 @@ bool same_name(std::string_view a, std::string_view b) {
   });
 }
 
-seat_claim refused(std::string why) {
+seat_claim refused(refusal why) {
   seat_claim claim;
-  claim.refusal = std::move(why);
+  claim.refusal = why;
   return claim;
 }
 
@@ -34,33 +34,33 @@ seat_claim seating::join(const std::string& name) {
   for (int n = 1; n <= seat_count; ++n) {
     const seat& s = at(n);
     if (!same_name(s.name, name)) continue;
-    if (s.taken()) return refused("another player has that name");
+    if (s.taken()) return refused(refusal::name_taken);
     chosen = n;
     break;
   }
   for (int n = 1; n <= seat_count && chosen == 0; ++n) {
     if (!at(n).taken() && at(n).name.empty()) chosen = n;
   }
-  if (chosen == 0) return refused("every seat is taken");
+  if (chosen == 0) return refused(refusal::table_full);
   seat& s = mutable_at(chosen);
   s.name = name;
   s.token = new_seat_token();
   s.connected = true;
   s.ready = false;
-  return {chosen, s.token, ""};
+  return {chosen, s.token};
 }
 
 seat_claim seating::rejoin(std::string_view token) {
   for (int n = 1; n <= seat_count; ++n) {
     seat& s = mutable_at(n);
     if (!s.taken() || !same_secret(s.token, token)) continue;
-    if (s.connected) return refused("that seat's phone is still here");
+    if (s.connected) return refused(refusal::seat_held);
     s.connected = true;
     // A token is good for one rejoin: one seen on the way or left in another tab stops working.
     s.token = new_seat_token();
-    return {n, s.token, ""};
+    return {n, s.token};
   }
-  return refused("no seat has that token");
+  return refused(refusal::no_such_token);
 }
 
 void seating::leave(int number, std::chrono::steady_clock::time_point now) {

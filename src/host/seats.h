@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/refusal.h"
+
 namespace hooves::host {
 
 inline constexpr int seat_count = 5;  // Player 1 to Player 5
@@ -24,7 +26,7 @@ struct seat {
 struct seat_claim {
   int number = 0;
   std::string token;
-  std::string refusal;
+  host::refusal refusal = refusal::none;
 };
 
 // Who sits where. Not thread-safe: the table guards it.

@@ -11,12 +11,13 @@
 #include "host/table.h"
 #include "host/table_front.h"
 #include "host/token_bucket.h"
+#include "records/name_why.h"
 #include "records/result.h"
 
 namespace hooves::host {
 
 // A phone's name as the game shows it (code page 437), or why it cannot be a name.
-using name_check = std::function<result<std::string>(std::string_view utf8)>;
+using name_check = std::function<result<std::string, name_why>(std::string_view utf8)>;
 
 struct server_options {
   std::string address = "0.0.0.0";  // every address

@@ -193,14 +193,10 @@ bool socket_session::within_rate(const message& heard) {
   return false;
 }
 
-bool socket_session::turn_away(std::string_view why) {
-  close_after(std::make_shared<const std::string>(refused_text(why)),
+bool socket_session::turn_away(std::string refused) {
+  close_after(std::make_shared<const std::string>(std::move(refused)),
               websocket::close_code::policy_error);
   return true;
-}
-
-void socket_session::tell(std::string_view why) {
-  if (!why.empty()) send(news::answer, std::make_shared<const std::string>(refused_text(why)));
 }
 
 void socket_session::seated(const seat_claim& claim) {
@@ -224,7 +220,7 @@ bool socket_session::take(const message& heard) {
 }
 
 bool socket_session::admitted(const std::string& code) {
-  if (!may_try()) return !turn_away("too many wrong codes: wait a minute");
+  if (!may_try()) return !turn_away(refused_text(refusal::too_many_tries));
   entrance& door = owner().door;
   const auto now = std::chrono::steady_clock::now();
   const code_given given =
@@ -232,33 +228,33 @@ bool socket_session::admitted(const std::string& code) {
   if (given == code_given::linked) return true;
   // While typed codes are not taken, the four letters are not even compared.
   if (code.size() == code_letters && !door.guard.takes_typed_codes(now)) {
-    return !turn_away("the table takes no typed codes for a while: scan its QR code");
+    return !turn_away(refused_text(refusal::codes_paused));
   }
   if (given == code_given::typed) return true;
   door.guard.wrong_code(address_, now);
   if (door.wrong_code_heard) door.wrong_code_heard();
-  return !turn_away("that is not the table's code");
+  return !turn_away(refused_text(refusal::wrong_code));
 }
 
 bool socket_session::take_one(const join_message& m) {
   if (role_ != role::nobody) return false;
   if (!admitted(m.code)) return true;
-  const result<std::string> name =
+  const result<std::string, name_why> name =
       owner().options.check_name ? owner().options.check_name(m.name) : m.name;
-  if (!name) return turn_away(name.error());
+  if (!name) return turn_away(refused_text(name.why()));
   const seat_claim claim = owner().the_table.join(*name);
-  if (!claim.refusal.empty()) return turn_away(claim.refusal);
+  if (claim.refusal != refusal::none) return turn_away(refused_text(claim.refusal));
   seated(claim);
   return true;
 }
 
 bool socket_session::take_one(const rejoin_message& m) {
   if (role_ != role::nobody) return false;
-  if (!may_try()) return turn_away("too many wrong codes: wait a minute");
+  if (!may_try()) return turn_away(refused_text(refusal::too_many_tries));
   const seat_claim claim = owner().the_table.rejoin(m.token);
-  if (!claim.refusal.empty()) {
+  if (claim.refusal != refusal::none) {
     owner().door.guard.wrong_token(address_, std::chrono::steady_clock::now());
-    return turn_away(claim.refusal);
+    return turn_away(refused_text(claim.refusal));
   }
   seated(claim);
   return true;
@@ -267,7 +263,7 @@ bool socket_session::take_one(const rejoin_message& m) {
 bool socket_session::take_one(const watch_message& m) {
   if (role_ != role::nobody) return false;
   if (!admitted(m.code)) return true;
-  if (!room_for_a_screen()) return turn_away("the table is full");
+  if (!room_for_a_screen()) return turn_away(refused_text(refusal::screens_full));
   role_ = role::watcher;
   join_everyone();
   send(news::table, std::make_shared<const std::string>(owner().the_table.status_text(0)));
@@ -296,7 +292,7 @@ bool socket_session::seated_still() {
 void socket_session::seat_freed() {
   // The seat may already be another phone's: this one must not mark it away.
   role_ = role::nobody;
-  close_after(std::make_shared<const std::string>(notice_text(seat_freed_code)),
+  close_after(std::make_shared<const std::string>(refused_text(refusal::seat_freed)),
               websocket::close_code::normal);
 }
 

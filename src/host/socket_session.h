@@ -52,9 +52,8 @@ class socket_session : public std::enable_shared_from_this<socket_session> {
   bool within_rate(const message& heard);
   void read_later();
 
-  // Refuses a join or a rejoin, which closes the connection.
-  bool turn_away(std::string_view why);
-  void tell(std::string_view why);
+  // Refuses a join, a rejoin or a watch with a refused_text, which closes the connection.
+  bool turn_away(std::string refused);
 
   // The last words before the goodbye: a refusal.
   void close_after(std::shared_ptr<const std::string> last_words, websocket::close_code why);

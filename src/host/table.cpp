@@ -113,14 +113,14 @@ seat_claim table::join(const std::string& name) {
   {
     const std::lock_guard lock(mutex_);
     if (locked_ && !seats_.has_name(name)) {
-      claim.refusal = "the table takes no new players now";
+      claim.refusal = refusal::table_locked;
       return claim;
     }
     seats_.free_seats_away(std::chrono::steady_clock::now(), seat_hold_);
     claim = seats_.join(name);
     count_down();
   }
-  if (claim.refusal.empty()) changed();
+  if (claim.refusal == refusal::none) changed();
   return claim;
 }
 
@@ -132,7 +132,7 @@ seat_claim table::rejoin(std::string_view token) {
     claim = seats_.rejoin(token);
     count_down();
   }
-  if (claim.refusal.empty()) changed();
+  if (claim.refusal == refusal::none) changed();
   return claim;
 }
 

@@ -45,7 +45,7 @@ class table final : public platform::phase_watcher, public platform::view_sink {
   // still Ready in the main menu: the game is to run the race.
   void on_race_due(std::function<void()> due);
 
-  // The network's side. A refusal is empty when the request was taken.
+  // The network's side. A claim's refusal is none when the request was taken.
   seat_claim join(const std::string& name);
   seat_claim rejoin(std::string_view token);
   void leave(int seat);

@@ -84,17 +84,20 @@ std::string clash_of(const std::vector<std::string>& names) {
 
 }  // namespace
 
-result<std::string> screen_name(std::string_view utf8) {
+result<std::string, name_why> screen_name(std::string_view utf8) {
   auto characters = platform::utf8_characters(trimmed(utf8));
   if (characters) characters = composed_letters(*characters);
-  if (!characters) return failure{"a name is not valid UTF-8"};
-  if (characters->empty()) return failure{"a name is empty"};
-  if (characters->size() > longest_name) return failure{"a name has more than 8 characters"};
+  if (!characters) return name_why{"a name is not valid UTF-8", name_fault::not_text};
+  if (characters->empty()) return name_why{"a name is empty", name_fault::empty};
+  if (characters->size() > longest_name) {
+    return name_why{"a name has more than 8 characters", name_fault::too_long, longest_name};
+  }
   std::string name;
   for (const char32_t c : *characters) {
     const auto code = platform::unicode_to_cp437(c);
     if (!code || *code < first_shown || *code > last_shown) {
-      return failure{"a name has a character the PC character set cannot show: " + described(c)};
+      return name_why{"a name has a character the PC character set cannot show: " + described(c),
+                      name_fault::unshown, 0, c};
     }
     name.push_back(static_cast<char>(*code));
   }

@@ -78,10 +78,10 @@ void expect_anna_plays(table_with_anna& t) {
 }
 
 // Expects the client to be told no and to be closed.
-void expect_turned_away(table_client& c, const std::string& reason) {
+void expect_turned_away(table_client& c, const std::string& code) {
   const auto refused = c.message_of("refused");
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->at("reason"), reason);
+  EXPECT_EQ(refused->at("code"), code);
   EXPECT_TRUE(c.wait_closed());
 }
 
@@ -257,7 +257,7 @@ TEST(BadClients, AFloodOfMovesLeavesASlowPhoneSeatedAndCounted) {
     ++sent;
   }
   ASSERT_GT(sent, 100u);
-  const auto slowed = t.anna->message_with("refused", "reason", "too_fast");
+  const auto slowed = t.anna->message_with("refused", "code", "too_fast");
   EXPECT_TRUE(slowed) << "past a hand's rate a move is answered too fast";
 
   EXPECT_FALSE(bo.closed()) << "a phone that reads slowly is never cut off";
@@ -289,14 +289,13 @@ TEST(BadClients, AReplayedTokenIsRefusedAfterARejoin) {
   for (const std::string& token : {first, second}) {
     auto thief = t.client(machine(2));
     thief->send({{"type", "rejoin"}, {"token", token}});
-    expect_turned_away(
-        *thief, token == first ? "no seat has that token" : "that seat's phone is still here");
+    expect_turned_away(*thief, token == first ? "no_such_token" : "seat_held");
   }
   // Once she has gone, the old token still does not work; the new one does.
   t.anna->drop();
   auto replay = t.client(machine(3));
   replay->send({{"type", "rejoin"}, {"token", first}});
-  expect_turned_away(*replay, "no seat has that token");
+  expect_turned_away(*replay, "no_such_token");
   t.anna = t.client();
   t.anna->send({{"type", "rejoin"}, {"token", second}});
   EXPECT_TRUE(t.anna->message_of("seated"));
@@ -345,9 +344,9 @@ TEST(BadClients, ManyAddressesGuessingStopTypedCodesButNotTheQrLink) {
   for (int i = 0; i <= host::code_guard::wrong_codes_in_all; ++i) {
     auto guess = t.client(machine(10 + i));
     guess->send(join("ABCD", "Mallory"));
-    expect_turned_away(*guess, "that is not the table's code");
+    expect_turned_away(*guess, "wrong_code");
   }
-  const std::string paused = "the table takes no typed codes for a while: scan its QR code";
+  const std::string paused = "codes_paused";
   auto typed = t.client(machine(100));
   typed->send(join("WXYZ", "Bo"));
   expect_turned_away(*typed, paused);
@@ -364,7 +363,30 @@ TEST(BadClients, ManyAddressesGuessingStopTypedCodesButNotTheQrLink) {
   EXPECT_TRUE(shared->message_of("table"));
   auto wrong_secret = t.client(machine(104));
   wrong_secret->send(join("WXYZ-" + std::string(32, 'F'), "Cy"));
-  expect_turned_away(*wrong_secret, "that is not the table's code");
+  expect_turned_away(*wrong_secret, "wrong_code");
+  expect_anna_plays(t);
+}
+
+TEST(BadClients, ANameTheScreenCannotShowIsRefusedByItsKind) {
+  struct bad_name {
+    std::string name;
+    json refused;
+  };
+  const std::vector<bad_name> names = {
+      {"Bartholomew", {{"type", "refused"}, {"code", "name_too_long"}, {"most", 8}}},
+      {"Bo\u20ac", {{"type", "refused"}, {"code", "name_character"}, {"character", "\u20ac"}}},
+      {"Zo\u00eb\u2713",
+       {{"type", "refused"}, {"code", "name_character"}, {"character", "\u2713"}}},
+      {"   ", {{"type", "refused"}, {"code", "name_empty"}}},
+  };
+  table_with_anna t;
+  for (const bad_name& c : names) {
+    auto phone = t.client(machine(2));
+    phone->send(join("WXYZ", c.name));
+    const auto refused = phone->message_of("refused");
+    ASSERT_TRUE(refused) << c.name;
+    EXPECT_EQ(*refused, c.refused) << c.name;
+  }
   expect_anna_plays(t);
 }
 
@@ -387,14 +409,13 @@ const std::vector<bad_client> bad_clients = {
        for (int i = 0; i < 20; ++i) {
          auto c = t.client(machine(2));
          c->send(join("ABCD", "Mallory"));
-         expect_turned_away(*c, i < host::code_guard::wrong_tries_allowed
-                                    ? "that is not the table's code"
-                                    : "too many wrong codes: wait a minute");
+         expect_turned_away(
+             *c, i < host::code_guard::wrong_tries_allowed ? "wrong_code" : "too_many_tries");
        }
        // After that even the right code is not heard from that machine for a while.
        auto c = t.client(machine(2));
        c->send(join("WXYZ", "Mallory"));
-       expect_turned_away(*c, "too many wrong codes: wait a minute");
+       expect_turned_away(*c, "too_many_tries");
        auto other = t.client(machine(3));
        other->send(join("WXYZ", "Bo"));
        EXPECT_TRUE(other->message_of("seated")) << "another machine is heard";
@@ -431,10 +452,10 @@ const std::vector<bad_client> bad_clients = {
      [](table_with_anna& t) {
        auto c = t.client();
        c->send({{"type", "rejoin"}, {"token", t.token}});
-       expect_turned_away(*c, "that seat's phone is still here");
+       expect_turned_away(*c, "seat_held");
        auto d = t.client();
        d->send({{"type", "rejoin"}, {"token", std::string(32, 'a')}});
-       expect_turned_away(*d, "no seat has that token");
+       expect_turned_away(*d, "no_such_token");
      }},
     {"more connections from one machine than its share",
      [](table_with_anna& t) {

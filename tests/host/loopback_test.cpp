@@ -195,7 +195,7 @@ TEST_F(TableNight, ADroppedPhoneGetsItsSeatAndBetsBack) {
   stranger.send({{"type", "join"}, {"code", "WXYZ"}, {"name", "Zed"}});
   const auto full = stranger.message_of("refused");
   ASSERT_TRUE(full);
-  EXPECT_EQ(full->at("reason"), "every seat is taken");
+  EXPECT_EQ(full->at("code"), "table_full");
 
   phones[1] = std::make_unique<table_client>(host.net.port());
   ASSERT_TRUE(phones[1]->connect());
@@ -256,7 +256,7 @@ TEST_F(TableNight, AltLAtTheHostLocksTheTableAndNeverReachesTheGame) {
   stranger.send({{"type", "join"}, {"code", "WXYZ"}, {"name", "Zed"}});
   const auto refused = stranger.message_of("refused");
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->at("reason"), "the table takes no new players now");
+  EXPECT_EQ(refused->at("code"), "table_locked");
   keys({home, down, enter});
   EXPECT_EQ(host.seats.now().player, 1) << "the host's other keys still play";
 }
@@ -278,7 +278,7 @@ TEST_F(TableNight, AltDigitAtTheHostFreesThatSeatAndNeverReachesTheGame) {
   back.send({{"type", "rejoin"}, {"token", tokens[1]}});
   const auto refused = back.message_of("refused");
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->at("reason"), "no seat has that token");
+  EXPECT_EQ(refused->at("code"), "no_such_token");
 
   table_client next(host.net.port());
   ASSERT_TRUE(next.connect());

@@ -30,6 +30,7 @@
 #include "platform/move_inbox.h"
 #include "platform/platform_error.h"
 #include "platform/queued_keyboard.h"
+#include "saving/player_names.h"
 #include "shell/play.h"
 #include "shell/race_pick.h"
 
@@ -343,6 +344,7 @@ struct hosted_game {
     o.most_screens = most;
     o.join_address = "http://127.0.0.1/";
     o.link_secret = link_secret;
+    o.check_name = saving::screen_name;  // as the program checks names
     return o;
   }
 

@@ -44,24 +44,24 @@ TEST(Seating, TakesANamedSeatThenTheFirstWithoutAName) {
   seating seats({"", "Bo", "", "", ""});
   EXPECT_EQ(seats.join("bo").number, 2) << "a player's own name finds the player's seat";
   EXPECT_EQ(seats.join("Anna").number, 1);
-  EXPECT_EQ(seats.join("ANNA").refusal, "another player has that name");
+  EXPECT_EQ(seats.join("ANNA").refusal, refusal::name_taken);
   EXPECT_EQ(seats.join("Cy").number, 3);
   EXPECT_EQ(seats.join("Dee").number, 4);
   EXPECT_EQ(seats.join("Eve").number, 5);
-  EXPECT_EQ(seats.join("Fay").refusal, "every seat is taken");
+  EXPECT_EQ(seats.join("Fay").refusal, refusal::table_full);
   EXPECT_EQ(seats.label(2), "bo");
 }
 
 TEST(Seating, GivesASeatBackOnlyToItsTokenOnceItsPhoneHasGone) {
   seating seats({});
   const seat_claim anna = seats.join("Anna");
-  EXPECT_EQ(seats.rejoin(anna.token).refusal, "that seat's phone is still here");
+  EXPECT_EQ(seats.rejoin(anna.token).refusal, refusal::seat_held);
   seats.leave(anna.number);
-  EXPECT_EQ(seats.rejoin(std::string(32, '0')).refusal, "no seat has that token");
+  EXPECT_EQ(seats.rejoin(std::string(32, '0')).refusal, refusal::no_such_token);
   EXPECT_EQ(seats.join("Bo").number, 2) << "a seat waiting for its token is not free";
   const seat_claim back = seats.rejoin(anna.token);
   EXPECT_EQ(back.number, 1);
-  EXPECT_TRUE(back.refusal.empty());
+  EXPECT_EQ(back.refusal, refusal::none);
 }
 
 TEST(Seating, IsAllReadyOnlyWhenEverySeatedPlayerIsHereAndReady) {
@@ -86,7 +86,7 @@ TEST(Seating, HoldsAnAwaySeatForItsPhoneThenForWhoeverGivesItsName) {
   const seat_claim anna = seats.join("Anna");
   seats.leave(anna.number, start);
   seats.free_seats_away(start + hold - std::chrono::seconds(1), hold);
-  EXPECT_EQ(seats.join("anna").refusal, "another player has that name") << "held for its phone";
+  EXPECT_EQ(seats.join("anna").refusal, refusal::name_taken) << "held for its phone";
   seats.free_seats_away(start + hold, hold);
   EXPECT_FALSE(seats.at(1).taken()) << "free once away long enough";
   EXPECT_EQ(seats.label(1), "Anna") << "the seat keeps its player's name";
@@ -100,7 +100,7 @@ TEST(Table, ALockedTableTakesOnlyTheNamesItHas) {
   t.join("Anna");
   t.toggle_lock();
   EXPECT_TRUE(nlohmann::json::parse(t.status_text(0)).at("locked"));
-  EXPECT_EQ(t.join("Cy").refusal, "the table takes no new players now");
+  EXPECT_EQ(t.join("Cy").refusal, refusal::table_locked);
   EXPECT_EQ(t.join("bo").number, 2) << "a name the table has still finds its seat";
   t.toggle_lock();
   EXPECT_EQ(t.join("Cy").number, 3);
@@ -110,7 +110,7 @@ TEST(Table, HoldsAnAwaySeatAsLongAsTheHostSays) {
   platform::move_inbox moves;
   table held("ABCD", {}, moves);
   held.leave(held.join("Anna").number);
-  EXPECT_EQ(held.join("Anna").refusal, "another player has that name") << "two minutes by default";
+  EXPECT_EQ(held.join("Anna").refusal, refusal::name_taken) << "two minutes by default";
   table at_once("ABCD", {}, moves);
   at_once.hold_seats_for(std::chrono::seconds(0));
   const seat_claim anna = at_once.join("Anna");
@@ -320,6 +320,24 @@ TEST(Messages, AnswerEveryRefusalWithItsCode) {
   EXPECT_EQ(held.at("id"), 5);
   EXPECT_EQ(held.at("ok"), false);
   EXPECT_EQ(held.at("code"), "held");
+}
+
+TEST(Messages, TurnEachAwayWithItsCode) {
+  struct turned_away {
+    refusal why;
+    const char* code;
+  };
+  const std::vector<turned_away> cases = {
+      {refusal::too_many_tries, "too_many_tries"}, {refusal::codes_paused, "codes_paused"},
+      {refusal::wrong_code, "wrong_code"},         {refusal::screens_full, "screens_full"},
+      {refusal::table_full, "table_full"},         {refusal::table_locked, "table_locked"},
+      {refusal::name_taken, "name_taken"},         {refusal::seat_held, "seat_held"},
+      {refusal::no_such_token, "no_such_token"},   {refusal::seat_freed, "seat_freed"},
+  };
+  for (const turned_away& c : cases) {
+    const auto text = nlohmann::json::parse(refused_text(c.why));
+    EXPECT_EQ(text, (nlohmann::json{{"type", "refused"}, {"code", c.code}})) << c.code;
+  }
 }
 
 TEST(Messages, ShowNamesInUtf8AndEachPhoneItsOwnSeat) {
