@@ -16,7 +16,23 @@
     race_running: 'the race has started: bets are closed',
     too_fast: 'too many taps at once: wait a moment',
     seat_freed: 'the host has freed your seat: give your name to sit again',
+    wrong_code: 'that is not the table\u2019s code',
+    too_many_tries: 'too many wrong codes: wait a minute and try again',
+    codes_paused: 'the table takes no typed codes for a while: scan its QR code',
+    table_full: 'every seat is taken',
+    table_locked: 'the table takes no new players now',
+    name_taken: 'another player has that name',
+    seat_held: 'your seat is still open on another phone or tab',
+    no_such_token: 'your seat is no longer held: give your name to sit again',
+    name_empty: 'give a name to sit down',
+    name_unreadable: 'that name cannot be read',
   };
+  // A refusal in the phone's words; the name's refusals say what fits.
+  function refusalText(m) {
+    if (m.code === 'name_too_long') return `a name has at most ${m.most} letters`;
+    if (m.code === 'name_character') return `the screen cannot show \u201c${m.character}\u201d`;
+    return refusalWords[m.code] || 'the table said no';
+  }
   const trendWords = {up: 'rising', down: 'falling', none: ''};
   const trendGlyphs = {up: '\u2191', down: '\u2193', none: ''};
   let socket = null;
@@ -246,9 +262,24 @@
     const {words, done} = asked.get(m.id) || {words: 'That', done: 'done'};
     asked.delete(m.id);
     if (m.ok) tell(`${words}: ${done}.`);
-    else tell(`${words}: not ${done}, ${refusalWords[m.code] || m.code}.`);
-    if (!m.ok) $('message').textContent = `${words}: ${refusalWords[m.code] || m.code}.`;
+    else tell(`${words}: not ${done}, ${refusalText(m)}.`);
+    if (!m.ok) $('message').textContent = `${words}: ${refusalText(m)}.`;
     else $('message').textContent = '';
+  }
+  function refused(m, first) {
+    // A seat freed by the host, or a token no seat has, is gone for this phone for good.
+    if (m.code === 'seat_freed' || m.code === 'no_such_token') {
+      localStorage.removeItem(tokenKey);
+      $('message').textContent = refusalText(m);
+    } else if (m.code === 'too_fast') {
+      tell(refusalText(m));
+      $('message').textContent = refusalText(m);
+    } else if (!first) {
+      // The seat's old connection may not have gone yet: the token is tried again.
+      ++rejoinTries;
+    } else {
+      $('message').textContent = refusalText(m);
+    }
   }
   function showForm() {
     $('join').hidden = false;
@@ -285,14 +316,7 @@
         if ((m.countdown > 0) !== wasCounting) followCountdown();
         render();
       } else if (m.type === 'answer') answered(m);
-      else if (m.type === 'refused') {
-        // A seat freed by the host is gone for this phone: its token is of no use any more.
-        if (m.code) {
-          localStorage.removeItem(tokenKey);
-          $('message').textContent = refusalWords[m.code] || m.code;
-        } else if (!first) ++rejoinTries;
-        else $('message').textContent = m.reason;
-      }
+      else if (m.type === 'refused') refused(m, first);
     });
     socket.addEventListener('close', (event) => {
       socket = null;

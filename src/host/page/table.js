@@ -8,6 +8,13 @@
   window.addEventListener('resize', fit);
   let last = null;
 
+  // The table's refusals of a shared screen, in the screen's own words.
+  const refusalWords = {
+    wrong_code: 'That is not the table\u2019s code.',
+    too_many_tries: 'Too many wrong codes: wait a minute and try again.',
+    codes_paused: 'The table takes no typed codes for a while: open the address its QR code gives.',
+    screens_full: 'The table has as many screens as it takes.',
+  };
   let countdownEnds = 0;
   let countdownTick = 0;
   function phaseWords(m) {
@@ -68,7 +75,7 @@
       }
       const m = JSON.parse(event.data);
       if (m.type === 'refused') {
-        $('message').textContent = m.reason;
+        $('message').textContent = refusalWords[m.code] || 'The table did not take this screen.';
         $('watch').hidden = false;
       } else if (m.type === 'table') {
         show(m);

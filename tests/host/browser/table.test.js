@@ -133,6 +133,15 @@ test('three phones and a shared screen play a race together', async () => {
     assert.equal(await page.evaluate(`document.getElementById('code-line').hidden`), true,
                  'the address carries the code');
     await noViolations(page, 'the join form');
+    if (name === 'Anna') {
+      // A name the table cannot take is told in the page's own words, and the form stays.
+      for (const [bad, words] of [['Annabella', /at most 8 letters/], ['Ann\u20ac', /cannot show \u201c\u20ac\u201d/]]) {
+        await type(page, '#name-input', bad);
+        await tap(page, '#join-button');
+        await until(`the refusal of ${bad}`, async () => words.test(await text(page, 'message')));
+        await page.evaluate(`document.getElementById('name-input').value = ''`);
+      }
+    }
     await type(page, '#name-input', name);
     await tap(page, '#join-button');
     await until(`${name}'s seat`, () => seated(page)).catch(async (e) => {
