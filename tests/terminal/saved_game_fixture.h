@@ -76,7 +76,9 @@ class SavedGame : public ::testing::Test {
 
   // What the Winnings panel and the Bet Amts view show.
   std::vector<std::string> winnings_and_amounts() {
-    step(item(10), main_hint);
+    // The main menu's hint stands already: wait for the panel itself, then the menu again.
+    step(item(10), "Unit: ");
+    EXPECT_TRUE(pane().wait_for_text(main_hint)) << pane().dump();
     std::vector<std::string> rows = game_rows(pane().cells());
     std::vector<std::string> seen(rows.begin(), rows.begin() + 8);
     step(item(8), "Enter or Esc returns to game");
