@@ -25,19 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "betting/move_taker.h"
-#include "game/game.h"
 #include "host/server.h"
-#include "host/table.h"
-#include "host/table_front.h"
-#include "host/unattended_keyboard.h"
-#include "platform/counting_pacer.h"
-#include "platform/memory_file_reader.h"
-#include "platform/move_inbox.h"
-#include "platform/pc_keys.h"
-#include "platform/platform_error.h"
-#include "platform/scripted_random.h"
-#include "shell/play.h"
+#include "hosted_table.h"
 
 namespace {
 
@@ -47,56 +36,6 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using clock_type = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-namespace pc = hooves::platform::pc_keys;
-
-// The game hosted headless with the table's own limits: nobody at its keyboard, the phones'
-// moves applied between keys.
-struct hosted {
-  hosted()
-      : random(13),
-        seats("BNCH", {}, moves),
-        front(screen, keys, pace, server_, seats),
-        server_(seats, options()) {
-    g.phases = &seats;
-    taker.take_over();
-    moves.on_posted([this] { keys.nudge(); });
-    front.between_keys([this] { taker.apply_waiting(); });
-  }
-  static hooves::host::server_options options() {
-    hooves::host::server_options o;
-    o.address = "127.0.0.1";
-    o.port = 0;
-    return o;
-  }
-  void start() {
-    server_.start();
-    player = std::thread([this] {
-      try {
-        hooves::shell::play_new_game(g);
-      } catch (const hooves::platform::input_closed&) {
-      }
-    });
-    keys.push(hooves::platform::key_stroke::ordinary(pc::enter));
-  }
-  ~hosted() {
-    keys.close();
-    player.join();
-    server_.stop();
-  }
-
-  hooves::platform::text_screen screen;
-  hooves::host::unattended_keyboard keys;
-  hooves::platform::scripted_random random;
-  hooves::platform::memory_file_reader files;
-  hooves::platform::counting_pacer pace;
-  hooves::platform::move_inbox moves;
-  hooves::host::table seats;
-  hooves::host::table_front front;
-  hooves::host::server server_;
-  hooves::game g{{screen, front, random, files, front}};
-  hooves::betting::move_taker taker{g, moves, seats};
-  std::thread player;
-};
 
 // A socket from a loopback address standing for another machine.
 bool connect_from(tcp::socket& socket, const std::string& from, unsigned short port) {
@@ -238,7 +177,7 @@ std::optional<double> phone_seated(unsigned short port, std::string& token) {
 // A phone takes its seat, and takes it back, while the lobby is held by 16 idle sockets and 16
 // crawling requests (argument 1), or with nobody attacking (argument 0).
 void phone_seated_under_attack(benchmark::State& state) {
-  hosted table;
+  hosted_table table{13, {}};
   table.start();
   const bool attacked = state.range(0) != 0;
   std::unique_ptr<attack> attackers;
@@ -298,7 +237,7 @@ std::string flood_move(std::uint64_t n) {
 // nothing, while another phone and five shared screens read along on a thread of their own.
 // What the table's own threads spend is the process's CPU less the clients' threads.
 void cpu_under_a_move_flood(benchmark::State& state) {
-  hosted table;
+  hosted_table table{13, {}};
   table.start();
   const unsigned short port = table.server_.port();
   std::this_thread::sleep_for(300ms);

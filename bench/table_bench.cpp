@@ -18,17 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "betting/move_taker.h"
-#include "game/game.h"
 #include "host/server.h"
-#include "host/table.h"
-#include "host/table_front.h"
-#include "host/unattended_keyboard.h"
-#include "platform/headless.h"
-#include "platform/move_inbox.h"
-#include "platform/pc_keys.h"
-#include "platform/platform_error.h"
-#include "shell/play.h"
+#include "hosted_table.h"
 
 namespace {
 
@@ -37,63 +28,20 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using clock_type = std::chrono::steady_clock;
-namespace pc = hooves::platform::pc_keys;
 
 constexpr int phones = 5;
 constexpr int screens = 50;
 
-// The game hosted headless: nobody at its keyboard, its screen served to everyone.
-struct hosted {
-  hosted()
-      : random(11),
-        seats("BNCH", {}, moves),
-        front(screen, keys, pace, server_, seats),
-        server_(seats, options()) {
-    g.phases = &seats;
-    taker.take_over();
-    moves.on_posted([this] { keys.nudge(); });
-    front.between_keys([this] { taker.apply_waiting(); });
-  }
-  static hooves::host::server_options options() {
-    hooves::host::server_options o;
-    o.address = "127.0.0.1";
-    o.port = 0;
-    o.most_screens = screens;
-    // Every page connects from this one machine at once.
-    o.lobby.per_address = o.lobby.in_all = phones + screens;
-    // Its phone moves as fast as the pages are updated, faster than a hand.
-    o.moves = {1e6, 1e6};
-    return o;
-  }
-  void start() {
-    server_.start();
-    player = std::thread([this] {
-      try {
-        hooves::shell::play_new_game(g);
-      } catch (const hooves::platform::input_closed&) {
-      }
-    });
-    keys.push(hooves::platform::key_stroke::ordinary(pc::enter));
-  }
-  ~hosted() {
-    keys.close();
-    player.join();
-    server_.stop();
-  }
-
-  hooves::platform::text_screen screen;
-  hooves::host::unattended_keyboard keys;
-  hooves::platform::scripted_random random;
-  hooves::platform::memory_file_reader files;
-  hooves::platform::counting_pacer pace;
-  hooves::platform::move_inbox moves;
-  hooves::host::table seats;
-  hooves::host::table_front front;
-  hooves::host::server server_;
-  hooves::game g{{screen, front, random, files, front}};
-  hooves::betting::move_taker taker{g, moves, seats};
-  std::thread player;
-};
+// The table's limits set for one machine that plays every page.
+hooves::host::server_options bench_options() {
+  hooves::host::server_options o;
+  o.most_screens = screens;
+  // Every page connects from this one machine at once.
+  o.lobby.per_address = o.lobby.in_all = phones + screens;
+  // Its phone moves as fast as the pages are updated, faster than a hand.
+  o.moves = {1e6, 1e6};
+  return o;
+}
 
 // Every client on one thread of its own: each counts its updates, the frames of cells a shared
 // screen is sent and the views a phone is sent, and the bytes of everything.
@@ -224,7 +172,7 @@ double cpu_seconds() {
 }
 
 void phone_move_to_every_page(benchmark::State& state) {
-  hosted table;
+  hosted_table table{11, bench_options()};
   table.start();
   crowd everyone(table.server_.port());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
