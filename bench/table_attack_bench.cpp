@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "host/server.h"
 #include "hosted_table.h"
 
@@ -138,12 +139,6 @@ class attack {
   std::vector<std::thread> threads_;
 };
 
-double percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
-  return values[at];
-}
-
 // How long from a new connection to a phone's seat: the first time by its name, then back by
 // the token the table gave it last, which each rejoin renews.
 std::optional<double> phone_seated(unsigned short port, std::string& token) {
@@ -206,15 +201,6 @@ BENCHMARK(phone_seated_under_attack)
     ->Arg(1)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
-
-double process_cpu_seconds() {
-  rusage used{};
-  getrusage(RUSAGE_SELF, &used);
-  const auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return seconds(used.ru_utime) + seconds(used.ru_stime);
-}
 
 double cpu_seconds_of(std::thread& t) {
   clockid_t clock{};

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "host/server.h"
 #include "hosted_table.h"
 
@@ -156,21 +157,6 @@ std::string unit_move(int id, int unit) {
   return nlohmann::json{{"type", "unit"}, {"id", id}, {"seat", 1}, {"unit", unit}}.dump();
 }
 
-double percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
-  return values[at];
-}
-
-double cpu_seconds() {
-  rusage used{};
-  getrusage(RUSAGE_SELF, &used);
-  const auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return seconds(used.ru_utime) + seconds(used.ru_stime);
-}
-
 void phone_move_to_every_page(benchmark::State& state) {
   hosted_table table{11, bench_options()};
   table.start();
@@ -203,9 +189,9 @@ void phone_move_to_every_page(benchmark::State& state) {
       static_cast<double>(bytes) / static_cast<double>(latencies.size());
 
   // Nobody moves for a second: the table should not spend CPU meanwhile.
-  const double before = cpu_seconds();
+  const double before = process_cpu_seconds();
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  state.counters["idle_cpu_ms_per_s"] = (cpu_seconds() - before) * 1000.0;
+  state.counters["idle_cpu_ms_per_s"] = (process_cpu_seconds() - before) * 1000.0;
 }
 BENCHMARK(phone_move_to_every_page)->Iterations(500)->Unit(benchmark::kMillisecond);
 

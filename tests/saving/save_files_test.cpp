@@ -21,6 +21,7 @@
 #include "saving/save_files.h"
 #include "saving/saved_game_json.h"
 #include "support/fixtures.h"
+#include "support/folder_names.h"
 #include "support/headless_game.h"
 
 namespace hooves::saving {
@@ -350,15 +351,7 @@ TEST(ResultsLogFile, ALineIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(s.read(file), line);
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::names_in;
 
 // Runs the body in a child under a limit on the size of files, with SIGXFSZ ignored as the
 // program ignores it: its lines, what the child saw, for the test to check.

@@ -13,21 +13,14 @@
 #include "game_pane.h"
 #include "program_pane.h"
 #include "saved_game_fixture.h"
+#include "support/folder_names.h"
 
 namespace hooves::terminal_testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The names in a folder, sorted; none when it is not there.
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::names_in;
 
 class SavedGameFolder : public SavedGame {
  protected:
